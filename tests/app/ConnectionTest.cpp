@@ -270,6 +270,14 @@ private Q_SLOTS:
         QCOMPARE(fixture.postFiles(u"Blog"_qs).size(), 1); // what was written stays
     }
 
+    void tellsTheIconServiceNoLogin()
+    {
+        AppFixture fixture;
+        fixture.seedAccount(u"Blog"_qs, u"http://ada:secret@blog.test/site"_qs);
+        fixture.launch();
+        QTRY_COMPARE(fixture.icons.asked, QStringList{u"http://icons.test/http://blog.test/site?defaulticon=none"_qs});
+    }
+
     void fetchesTheIcon_data()
     {
         const TestTable<QByteArray, bool> row({"icon", "isStored"});
