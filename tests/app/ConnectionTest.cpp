@@ -1,34 +1,167 @@
 #include "AppFixture.h"
+#include "app/BlogAddress.h"
+#include "app/BlogNames.h"
+#include "support/XMLRPCDocuments.h"
+
+namespace {
+
+/// Something that is there, and no WordPress.
+struct OtherSite : FakeHost {
+    explicit OtherSite(const FakeAnswer &says)
+        : says(says)
+    {
+    }
+    FakeAnswer answer(const FakeRequest &) override { return says; }
+    FakeAnswer says;
+};
+
+AccountPtr accountOf(const QString &alias, const QString &url)
+{
+    auto account = std::make_shared<Account>();
+    account->blog_name = alias;
+    account->url = url;
+    return account;
+}
+
+} // namespace
 
 class ConnectionTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void checksTheAddress_data()
+    void readsAnAddress_data()
     {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("address"); // null: the intro comes again
-        QTest::newRow("without scheme") << u"blog.example"_qs << u"http://blog.example"_qs;
-        QTest::newRow("without dot") << u"example"_qs << u"http://example"_qs;
-        QTest::newRow("secure") << u"https://blog.example/site"_qs << u"https://blog.example/site"_qs;
-        QTest::newRow("white space around") << u"  blog.example\n"_qs << u"http://blog.example"_qs;
-        QTest::newRow("a slash at the end stays") << u"http://blog.example/"_qs << u"http://blog.example/"_qs;
-        QTest::newRow("port") << u"localhost:8080"_qs << u"http://localhost:8080"_qs;
-        QTest::newRow("nothing") << QString(u""_qs) << QString();
-        QTest::newRow("blanks only") << u"   "_qs << QString();
-        QTest::newRow("blank inside") << u"my blog.example"_qs << QString();
-        QTest::newRow("blank in the path") << u"http://blog.example/my blog"_qs << QString();
-        QTest::newRow("no host") << u"http://"_qs << QString();
+        const TestTable<QString, QString, QString> row({"typed", "address", "username"}); // null: none
+        row("without scheme", u"blog.example"_qs, u"https://blog.example"_qs, QString());
+        row("without dot", u"example"_qs, u"https://example"_qs, QString());
+        row("secure", u"https://blog.example/site"_qs, u"https://blog.example/site"_qs, QString());
+        row("plain", u"HTTP://blog.example"_qs, u"http://blog.example"_qs, QString());
+        row("white space around", u"  blog.example\n"_qs, u"https://blog.example"_qs, QString());
+        row("a slash at the end stays", u"http://blog.example/"_qs, u"http://blog.example/"_qs, QString());
+        row("port", u"localhost:8080"_qs, u"https://localhost:8080"_qs, QString());
+        row("login", u"https://ada:secret@blog.example"_qs, u"https://blog.example"_qs, u"ada"_qs);
+        row("query", u"blog.example/?p=1#top"_qs, u"https://blog.example/"_qs, QString());
+        for (const QString &bad : {u""_qs, u"   "_qs, u"my blog.example"_qs, u"http://blog.example/my blog"_qs,
+                 u"http://"_qs, u"ftp://blog.example/a b"_qs})
+            row(qPrintable(u"none: "_qs + bad), bad, QString(), QString());
     }
 
-    void checksTheAddress()
+    void readsAnAddress()
     {
         QFETCH(QString, typed);
-        QFETCH(QString, address);
+        QFETCH(QString, username);
+        const std::optional<BlogAddress> address = BlogAddress::typed(typed);
+        QTEST(address ? address->url : QString(), "address");
+        QCOMPARE(address ? address->username : QString(), username);
+    }
+
+    void tellsBlogsApart_data()
+    {
+        const TestTable<QString, QString, bool> row({"one", "other", "isSame"});
+        row("scheme", u"http://blog.test"_qs, u"https://blog.test"_qs, true);
+        row("www, slash, case", u"https://www.Blog.test/"_qs, u"https://blog.test"_qs, true);
+        row("usual port", u"https://blog.test:443"_qs, u"http://blog.test:80"_qs, true);
+        row("port", u"http://127.0.0.1:8081"_qs, u"http://127.0.0.1:8082"_qs, false);
+        row("folder", u"https://blog.test/a"_qs, u"https://blog.test/b"_qs, false);
+        row("host", u"https://a.blog.test"_qs, u"https://b.blog.test"_qs, false);
+    }
+
+    void tellsBlogsApart()
+    {
+        QFETCH(QString, one);
+        QFETCH(QString, other);
+        QTEST(BlogAddress::isSameBlog(one, other), "isSame");
+    }
+
+    void givesEachBlogANameOfItsOwn()
+    {
+        const QList<AccountPtr> accounts{accountOf(u"Travel/Food"_qs, u"https://one.test"_qs),
+            accountOf(u"travel-food"_qs, u"https://two.test:8080/x"_qs),
+            accountOf(u"Travel-Food"_qs, u"https://two.test:8080/y"_qs),
+            accountOf(u"Other"_qs, u"https://one.test"_qs)};
+        QVERIFY(BlogNames::separate(accounts));
+        QStringList names;
+        for (const AccountPtr &account : accounts)
+            names.append(account->alias());
+        QCOMPARE(names,
+            (QStringList{u"Travel/Food"_qs, u"travel-food (two.test:8080)"_qs, u"Travel-Food (two.test:8080, 2)"_qs,
+                u"Other"_qs}));
+        QVERIFY(!BlogNames::separate(accounts));
+    }
+
+    void asksAgainForWhatIsNoAddress()
+    {
         AppFixture fixture;
         fixture.launch();
-        fixture.app().connectToBlogURL(typed);
-        QCOMPARE(fixture.prompts.journal,
-            address.isNull() ? QStringList{u"intro"_qs} : QStringList{u"login: @"_qs + address});
+        fixture.app().connection().newAccount();
+        fixture.app().connection().newAccount(); // its sheet is there already
+        fixture.prompts.intro.answer(u"not an address"_qs);
+        QTRY_COMPARE(
+            fixture.prompts.journal, (QStringList{u"intro"_qs, u"intro: not an address"_qs})); // without a word
+        QVERIFY(!fixture.prompts.introCanCancel);
+        QVERIFY(fixture.prompts.intro.isShown());
+    }
+
+    void looksAtTheAddressBeforeThePasswordIsAsked_data()
+    {
+        const TestTable<QString, FakeAnswer, QString> row({"typed", "answer", "said"});
+        const QString none = u"ask: Ops! Sorry, we couldn't find a WordPress Blog using this URL. Zalmo is only "
+                             "supporting WordPress for now but soon we'll give you more options."_qs;
+        const QString failed = u"alert: “site.test” could not be connected."_qs;
+        row("no such page", u"http://site.test"_qs, FakeAnswer{404}, none);
+        row("a page", u"http://site.test"_qs, FakeAnswer{200, "<html>Hello</html>"}, none);
+        row("another service", u"http://site.test"_qs,
+            FakeAnswer{200, XMLRPCDocuments::response(XMLRPCArray{u"demo.sayHello"_qs})}, none);
+        row("firewall", u"http://site.test"_qs, FakeAnswer{403}, failed);
+        row("nobody there", u"http://site.test"_qs, FakeAnswer{.error = QNetworkReply::ConnectionRefusedError}, failed);
+    }
+
+    void looksAtTheAddressBeforeThePasswordIsAsked()
+    {
+        QFETCH(QString, typed);
+        QFETCH(FakeAnswer, answer);
+        QFETCH(QString, said);
+        AppFixture fixture;
+        OtherSite site(answer);
+        fixture.network.addHost(u"site.test"_qs, site);
+        fixture.launch();
+        fixture.app().connection().connectToBlogURL(typed);
+        QTRY_VERIFY(fixture.prompts.intro.isShown());
+        QCOMPARE(fixture.prompts.journal.size(), 2);
+        QVERIFY(fixture.prompts.journal[0].startsWith(said));
+        QCOMPARE(fixture.prompts.journal[1], u"intro: "_qs + typed);
+        QVERIFY(!fixture.prompts.isConnecting);
+    }
+
+    void takesNoWeakerRoadWithoutAQuestion_data()
+    {
+        const TestTable<QString, bool, QList<int>, QString> row({"typed", "hasHttps", "answers", "url"}); // null: none
+        row("https is tried first", u"blog.test"_qs, true, {}, u"https://blog.test"_qs);
+        row("http after a question", u"blog.test"_qs, false, {0}, u"http://blog.test"_qs);
+        row("return stays off it", u"blog.test"_qs, false, {}, QString());
+        row("http was typed", u"http://blog.test"_qs, false, {}, u"http://blog.test"_qs);
+        row("https was typed", u"https://blog.test"_qs, false, {0}, QString());
+    }
+
+    void takesNoWeakerRoadWithoutAQuestion()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, hasHttps);
+        QFETCH(QList<int>, answers);
+        QFETCH(QString, url);
+        AppFixture fixture;
+        fixture.blog.hasHttps = hasHttps;
+        fixture.prompts.answers = answers;
+        fixture.launch();
+        fixture.prompts.logins.append({fixture.blog.user, fixture.blog.password});
+        fixture.app().connection().connectToBlogURL(typed);
+        if (url.isNull()) {
+            QTRY_VERIFY(fixture.prompts.intro.isShown());
+            QCOMPARE(fixture.blog.calls.size(), 0);
+            return;
+        }
+        QTRY_COMPARE(fixture.accounts().size(), 1);
+        QCOMPARE(fixture.accounts().first()->url, url); // the blog says http://blog.test of itself
+        QCOMPARE(fixture.secretOf(fixture.blog.user, url), fixture.blog.password);
     }
 
     void savesTheAccountAndFetchesTheBlog()
@@ -38,7 +171,7 @@ private Q_SLOTS:
         fixture.blog.addPost(u"About"_qs, u"<p>me</p>"_qs, u"page"_qs);
         fixture.launch();
         fixture.connectBlog();
-        QTRY_COMPARE(fixture.app().posts().size(), 2);
+        QTRY_COMPARE(fixture.rows().size(), 2);
         QCOMPARE(fixture.selector.titles(), QStringList{u" Ada's R&D"_qs});
         QCOMPARE(fixture.selector.selected, 1);
         QVERIFY(fixture.selector.isShown);
@@ -56,13 +189,11 @@ private Q_SLOTS:
             QCOMPARE(account->preferences->feature_image_width, 150);
             QCOMPARE(account->taxonomies.size(), 1);
         });
-        const QPair item(ZLWordpressService::keychainService(),
-            ZLWordpressService::keychainAccount(fixture.blog.user, fixture.blog.url()));
-        QCOMPARE(fixture.secrets->value(item), fixture.blog.password);
+        QCOMPARE(fixture.secretOf(fixture.blog.user, fixture.blog.url()), fixture.blog.password);
 
         fixture.prompts.takeJournal();
         fixture.launch();
-        QCOMPARE(fixture.app().posts().size(), 2);
+        QCOMPARE(fixture.rows().size(), 2);
         QCOMPARE(fixture.prompts.journal, QStringList());
     }
 
@@ -72,10 +203,12 @@ private Q_SLOTS:
         const TestTable<QString, XMLRPCValue, QString, QString> row({"option", "value", "alias", "url"});
         row("title with entities", u"blog_title"_qs, u"Tom &amp; Ada&#039;s"_qs, u"Tom & Ada's"_qs, typed);
         row("no title", u"blog_title"_qs, QString(u""_qs), user, typed);
-        row("title that climbs out", u"blog_title"_qs, u"../../outside"_qs, user, typed);
+        row("title that climbs out", u"blog_title"_qs, u"../../outside"_qs, u"../../outside"_qs, typed);
         row("title that is no text", u"blog_title"_qs, XMLRPCArray(), user, typed);
         row("the blog's own address", u"blog_url"_qs, u"https://www.blog.test/site"_qs, user,
             u"https://www.blog.test/site"_qs);
+        row("a login in it", u"blog_url"_qs, u"https://ada:secret@blog.test/site"_qs, user,
+            u"https://blog.test/site"_qs);
         row("address that is none", u"blog_url"_qs, u"javascript:alert(1)"_qs, user, typed);
     }
 
@@ -88,11 +221,11 @@ private Q_SLOTS:
         fixture.launch();
         fixture.blog.answerWith(u"wp.getOptions"_qs, XMLRPCStruct{{option, XMLRPCStruct{{u"value"_qs, value}}}});
         fixture.logInto(fixture.blog);
-        QTRY_COMPARE(fixture.app().accounts().size(), 1);
-        QTEST(fixture.app().getBlogName(), "alias");
-        QCOMPARE(fixture.app().selectedAccount()->url, url);
+        QTRY_COMPARE(fixture.accounts().size(), 1);
+        QTEST(fixture.app().currentBlog().blogName(), "alias");
+        QCOMPARE(fixture.app().currentBlog().selectedAccount()->url, url);
         // What the options do not tell has a workable value.
-        QCOMPARE(fixture.app().selectedAccount()->preferences->feature_image_width, 640);
+        QCOMPARE(fixture.app().currentBlog().selectedAccount()->preferences->feature_image_width, 640);
     }
 
     void showsThatPostsAreBeingFetched_data()
@@ -115,12 +248,11 @@ private Q_SLOTS:
         else
             fixture.blog.answerLate(u"wp.getPosts"_qs);
         fixture.launch();
-        fixture.app().connectToBlogURL(fixture.blog.url());
-        fixture.app().didEntryUsernameAndPassword(fixture.blog.user, fixture.blog.password);
-        QTRY_COMPARE(fixture.app().accounts().size(), 1);
+        fixture.logInto(fixture.blog);
+        QTRY_COMPARE(fixture.accounts().size(), 1);
         QTRY_COMPARE(fixture.list.loadings, 1);
         if (end == u"stop") {
-            fixture.app().stopSyncing();
+            fixture.app().rounds().stopSyncing();
         } else if (end != u"fail") {
             QVERIFY(fixture.list.isLoading);
             QTRY_VERIFY(fixture.network.heldCount() > 0);
@@ -128,7 +260,7 @@ private Q_SLOTS:
         }
         QTRY_VERIFY(!fixture.list.isLoading);
         fixture.network.release();
-        QTRY_VERIFY(!fixture.app().wordpressService()->isSyncing());
+        QTRY_VERIFY(!fixture.service()->isSyncing());
     }
 
     void announcesAndRunsTheFirstRunChainOnce()
@@ -140,10 +272,58 @@ private Q_SLOTS:
         QCOMPARE(fixture.prompts.journal.mid(fixture.prompts.journal.size() - 3),
             (QStringList{u"connected: Ada's R&D"_qs, u"connected closes"_qs, u"get started"_qs}));
         fixture.prompts.takeJournal();
-        fixture.connectBlog(); // the same blog again makes a second account
-        QCOMPARE(fixture.app().accounts().size(), 2);
+        fixture.logInto(fixture.other);
         QTRY_VERIFY(fixture.prompts.journal.contains(u"connected closes"_qs));
         QVERIFY(!fixture.prompts.journal.contains(u"get started"_qs));
+    }
+
+    void separatesBlogsOfOneName()
+    {
+        AppFixture fixture;
+        fixture.other.addPost(u"Of the other"_qs, u"<p>x</p>"_qs);
+        fixture.launch();
+        fixture.connectBlog();
+        fixture.logInto(fixture.other);
+        QTRY_COMPARE(fixture.accounts().size(), 2);
+        QCOMPARE(fixture.app().currentBlog().blogName(), u"Ada's R&D (other.test)"_qs);
+        QTRY_COMPARE(fixture.postFiles(u"Ada's R&D (other.test)"_qs).size(), 1);
+        QCOMPARE(fixture.postFiles(u"Ada's R&D"_qs), QStringList());
+    }
+
+    void connectingAgainIsANewLogin()
+    {
+        AppFixture fixture;
+        fixture.launchWithBlog(u"outdated"_qs);
+        fixture.prompts.logins.append({u"ada"_qs, u"outdated"_qs}); // of the first round
+        QTRY_VERIFY(fixture.prompts.login.isShown());
+        fixture.prompts.login.answer({});
+        QTRY_VERIFY(!fixture.list.isSyncing);
+        fixture.prompts.takeJournal();
+        fixture.prompts.logins = {{u"ada"_qs, u"secret"_qs}};
+        fixture.app().connection().connectToBlogURL(u"https://www.blog.test/"_qs);
+        QTRY_COMPARE(fixture.service()->password, u"secret"_qs);
+        QCOMPARE(fixture.prompts.journal.first(), u"login: ada/@Blog on blog.test"_qs);
+        QCOMPARE(fixture.accounts().size(), 1);
+        QCOMPARE(fixture.secrets->size(), 1);
+        QCOMPARE(fixture.secretOf(u"ada"_qs, fixture.blog.url()), u"secret"_qs);
+        QTRY_COMPARE(fixture.blog.count(u"wp.getTerms"_qs), 2);
+    }
+
+    void aBlogThatPassesForAnotherTakesNothingOfIt()
+    {
+        AppFixture fixture;
+        fixture.launchWithBlog();
+        fixture.other.answerWith(u"wp.getOptions"_qs,
+            XMLRPCStruct{{u"blog_url"_qs, XMLRPCStruct{{u"value"_qs, fixture.blog.url()}}},
+                {u"blog_title"_qs, XMLRPCStruct{{u"value"_qs, u"Blog"_qs}}}});
+        fixture.other.password = u"other secret"_qs;
+        fixture.logInto(fixture.other);
+        QTRY_COMPARE(fixture.accounts().size(), 2);
+        const AccountPtr account = fixture.app().currentBlog().selectedAccount();
+        QCOMPARE(account->url, fixture.other.url());
+        QCOMPARE(account->alias(), u"Blog (other.test)"_qs);
+        QCOMPARE(fixture.secretOf(u"ada"_qs, fixture.blog.url()), u"secret"_qs);
+        QCOMPARE(fixture.secretOf(u"ada"_qs, fixture.other.url()), u"other secret"_qs);
     }
 
     void findsOldPostsAgain()
@@ -152,110 +332,109 @@ private Q_SLOTS:
         fixture.launch();
         fixture.connectBlog();
         QVERIFY(fixture.writePost(u"Mine"_qs, u"<p>kept</p>"_qs));
-        fixture.removeAccount(fixture.app().selectedAccount());
-        QCOMPARE(fixture.app().posts().size(), 0);
+        fixture.removeAccount(fixture.app().currentBlog().selectedAccount());
+        QCOMPARE(fixture.rows().size(), 0);
         fixture.prompts.takeJournal();
         fixture.connectBlog();
-        QCOMPARE(fixture.app().posts().size(), 1);
+        QCOMPARE(fixture.rows().size(), 1);
     }
 
-    void returnsToTheErrorSheetUntilTheLoginHolds()
+    void returnsToTheLoginUntilItHolds()
     {
         AppFixture fixture;
         fixture.launch();
-        const QString url = fixture.blog.url();
-        fixture.app().connectToBlogURL(url);
-        fixture.app().didEntryUsernameAndPassword(u"ada"_qs, QString());
-        QCOMPARE(fixture.prompts.journal.last(), u"login error: ada/@%1"_qs.arg(url));
-        fixture.app().didEntryUsernameAndPasswordFromWrongSheet(QString(), u"x"_qs);
-        QCOMPARE(fixture.prompts.journal.last(), u"login error: /x@%1"_qs.arg(url));
-        QCOMPARE(fixture.blog.calls.size(), 0);
-        fixture.app().didEntryUsernameAndPasswordFromWrongSheet(u"ada"_qs, u"wrong"_qs);
-        QVERIFY(fixture.prompts.isConnecting);
-        QTRY_COMPARE(fixture.prompts.journal.last(), u"login error: ada/wrong@%1"_qs.arg(url));
-        QVERIFY(!fixture.prompts.isConnecting);
-        fixture.app().didEntryUsernameAndPasswordFromWrongSheet(u"ada"_qs, u"secret"_qs);
-        QTRY_COMPARE(fixture.app().accounts().size(), 1);
-        fixture.app().didPressedCancelButtonFromWrongSheet();
-        QVERIFY(!fixture.prompts.journal.contains(u"intro"_qs)); // only without any account
+        fixture.prompts.logins = {{u"ada"_qs, QString()}, {QString(), u"x"_qs}, {u"ada"_qs, u"wrong"_qs}};
+        fixture.app().connection().connectToBlogURL(u"http://ada@blog.test"_qs);
+        QTRY_COMPARE(fixture.prompts.journal,
+            (QStringList{u"login: ada/@blog.test"_qs, u"login error: ada/@blog.test"_qs,
+                u"login error: /x@blog.test"_qs, u"login error: ada/wrong@blog.test"_qs}));
+        QCOMPARE(fixture.blog.count(u"wp.getOptions"_qs), 1);
+        QVERIFY(fixture.secrets->isEmpty());
+        fixture.prompts.login.answer({}); // without any blog, the address is asked for again
+        QTRY_COMPARE(fixture.prompts.journal.last(), u"intro: http://ada@blog.test"_qs);
+        fixture.prompts.logins = {{u"ada"_qs, u"secret"_qs}};
+        fixture.prompts.intro.answer(fixture.blog.url());
+        QTRY_COMPARE(fixture.accounts().size(), 1);
     }
 
-    void givingUpReturnsToTheEarlierBlog()
+    void givingUpChangesNothing_data()
     {
+        QTest::addColumn<QString>("late"); // the call that the user does not wait for; none: the sheet is left
+        QTest::newRow("address") << u"system.listMethods"_qs;
+        QTest::newRow("login sheet") << QString();
+        QTest::newRow("login") << u"wp.getOptions"_qs;
+    }
+
+    void givingUpChangesNothing()
+    {
+        QFETCH(QString, late);
         AppFixture fixture;
         fixture.launchWithBlog();
-        ZLWordpressService *const before = fixture.app().wordpressService();
-
-        fixture.other.answerLate(u"wp.getOptions"_qs);
-        fixture.logInto(fixture.other);
-        QTRY_COMPARE(fixture.network.heldCount(), 1);
-        fixture.app().cancelConnecting();
-        QCOMPARE(fixture.app().wordpressService(), before);
-        QCOMPARE(fixture.app().blogURL(), QUrl(fixture.blog.url()));
-        QVERIFY(!fixture.prompts.isConnecting);
-        QCOMPARE(fixture.prompts.journal.last(), u"intro"_qs);
-
-        fixture.network.release(); // the late answer is nobody's any more
-        fixture.app().syncAllBlogs();
         QTRY_VERIFY(!fixture.list.isSyncing);
-        QCOMPARE(fixture.app().accounts().size(), 1);
-    }
-
-    void cancellingASheetReturnsToTheEarlierBlog_data()
-    {
-        QTest::addColumn<int>("fault"); // of the connection; 0: none is tried
-        QTest::addColumn<QString>("sheet");
-        QTest::newRow("intro after a failure") << 405 << u"intro"_qs;
-        QTest::newRow("login sheet") << 0 << u"login"_qs;
-        QTest::newRow("login sheet after a failure") << 405 << u"login"_qs;
-        QTest::newRow("error sheet after a refusal") << 403 << u"login error"_qs;
-    }
-
-    void cancellingASheetReturnsToTheEarlierBlog()
-    {
-        QFETCH(int, fault);
-        QFETCH(QString, sheet);
-        AppFixture fixture;
-        FakeBlog other(u"other.test"_qs);
-        fixture.network.addHost(other.host(), other);
-        other.answerWithFault(u"wp.getOptions"_qs, fault, u"refused"_qs);
-        fixture.seedAccount(u"Blog"_qs, fixture.blog.url());
-        fixture.launch();
-        ZLWordpressService *const before = fixture.app().wordpressService();
-
-        fixture.app().connectToBlogURL(other.url());
-        if (fault) {
-            fixture.app().didEntryUsernameAndPassword(u"ada"_qs, u"secret"_qs);
-            QTRY_VERIFY(!fixture.prompts.isConnecting);
-        }
-        if (sheet == u"intro") {
-            fixture.app().didPressedCancelButtonFromIntro();
-        } else if (sheet == u"login") {
-            fixture.app().connectToBlogURL(other.url());
-            fixture.app().didPressedCancelButton();
+        ZLWordpressService *const before = fixture.service();
+        if (late.isNull()) {
+            fixture.app().connection().connectToBlogURL(fixture.other.url());
+            QTRY_VERIFY(fixture.prompts.login.isShown());
+            fixture.prompts.login.answer({});
         } else {
-            fixture.app().didPressedCancelButtonFromWrongSheet();
+            fixture.other.answerLate(late);
+            fixture.logInto(fixture.other);
+            QTRY_COMPARE(fixture.network.heldCount(), 1);
+            fixture.prompts.cancelConnecting();
+            QTRY_VERIFY(fixture.prompts.intro.isShown());
+            QVERIFY(fixture.prompts.introCanCancel);
+            fixture.prompts.intro.answer({});
         }
-        QCOMPARE(fixture.app().wordpressService(), before);
-        QCOMPARE(fixture.app().blogURL(), QUrl(fixture.blog.url()));
+        fixture.network.release(); // the late answer is nobody's any more
+        fixture.app().rounds().syncAllBlogs();
+        QTRY_VERIFY(!fixture.list.isSyncing);
+        QVERIFY(!fixture.prompts.isConnecting);
+        QCOMPARE(fixture.accounts().size(), 1);
+        QCOMPARE(fixture.service(), before);
+        QCOMPARE(fixture.app().currentBlog().blogName(), u"Blog"_qs);
     }
 
     void goesToTheBlogThatAnswers()
     {
         AppFixture fixture;
         fixture.seedAccount(u"First"_qs, fixture.blog.url());
-        fixture.seedAccount(u"Second"_qs, fixture.blog.url());
+        fixture.seedAccount(u"Second"_qs, fixture.blog.url() + u"/two"_qs);
         fixture.launch();
         fixture.other.answerLate(u"wp.getOptions"_qs);
         fixture.logInto(fixture.other);
         QTRY_COMPARE(fixture.network.heldCount(), 1);
-        fixture.app().selectorDidChange(2); // meanwhile
+        fixture.app().currentBlog().selectorDidChange(2); // meanwhile
         fixture.network.release();
-        QTRY_COMPARE(fixture.app().getBlogName(), fixture.other.title);
-        QCOMPARE(fixture.app().blogURL(), QUrl(fixture.other.url()));
-        const ZLWordpressService *service = fixture.app().wordpressService();
-        QCOMPARE(service->blogApiURL(), QUrl(fixture.other.url() + u"/xmlrpc.php"_qs));
-        QCOMPARE(service->account, fixture.app().selectedAccount());
+        QTRY_COMPARE(fixture.app().currentBlog().blogName(), fixture.other.title);
+        QCOMPARE(fixture.service()->blogApiURL(), QUrl(fixture.other.url() + u"/xmlrpc.php"_qs));
+        QCOMPARE(fixture.service()->account, fixture.app().currentBlog().selectedAccount());
+    }
+
+    void failsWithoutALogin_data()
+    {
+        const TestTable<QString, std::function<void(FakeBlog &)>> row({"said", "spoil"});
+        const QString failed = u"alert: “blog.test” could not be connected."_qs;
+        const QString method = u"wp.getOptions"_qs;
+        row("404", u"ask: Ops! Sorry"_qs, [=](FakeBlog &b) { b.answerWithFault(method, 404, u"refused"_qs); });
+        row("405", failed, [=](FakeBlog &b) { b.answerWithFault(method, 405, u"refused"_qs); });
+        row("a firewall's 403", failed, [=](FakeBlog &b) { b.answerWithStatus(method, 403); });
+        row("no dictionary", u"ask: Whoops! Sorry"_qs, [=](FakeBlog &b) { b.answerWith(method, u"hello"_qs); });
+    }
+
+    void failsWithoutALogin()
+    {
+        QFETCH(QString, said);
+        QFETCH(std::function<void(FakeBlog &)>, spoil);
+        AppFixture fixture;
+        fixture.launch();
+        spoil(fixture.blog);
+        fixture.prompts.answers = {1}; // help, where it is offered
+        fixture.logInto(fixture.blog);
+        QTRY_VERIFY(fixture.prompts.intro.isShown());
+        QVERIFY(fixture.prompts.journal.value(1).startsWith(said));
+        QCOMPARE(fixture.prompts.journal.last(), u"intro: http://blog.test"_qs);
+        QCOMPARE(fixture.accounts().size(), 0);
+        QCOMPARE(fixture.workspace.opened.size(), fixture.prompts.journal.filter(u"Need Help?"_qs).size());
     }
 
     void removesAnAccount_data()
@@ -275,20 +454,18 @@ private Q_SLOTS:
         for (const QString &alias : {u"First"_qs, u"Second"_qs, u"Third"_qs})
             fixture.seedAccount(alias, fixture.blog.url() + u'/' + alias);
         fixture.launch();
-        fixture.app().selectAccount(fixture.app().accounts().at(current));
+        fixture.app().currentBlog().selectAccount(fixture.accounts().at(current));
         fixture.compose.post->status = ZLWordpressPost::Publish;
 
-        fixture.removeAccount(fixture.app().accounts().at(removed));
-        QCOMPARE(fixture.app().getBlogName(), left);
+        fixture.removeAccount(fixture.accounts().at(removed));
+        QCOMPARE(fixture.app().currentBlog().blogName(), left);
         QCOMPARE(fixture.selector.title, left);
         QCOMPARE(fixture.selector.items.size(), 2);
-        QCOMPARE(fixture.app().wordpressService()->blogName, left);
-        QCOMPARE(fixture.app().wordpressService()->account, fixture.app().selectedAccount());
-        QCOMPARE(
-            fixture.app().wordpressService()->blogApiURL(), QUrl(fixture.blog.url() + u'/' + left + u"/xmlrpc.php"_qs));
+        QCOMPARE(fixture.service()->blogName, left);
+        QCOMPARE(fixture.service()->account, fixture.app().currentBlog().selectedAccount());
+        QCOMPARE(fixture.service()->blogApiURL(), QUrl(fixture.blog.url() + u'/' + left + u"/xmlrpc.php"_qs));
         QCOMPARE(fixture.compose.post->status, int(ZLWordpressPost::New));
-        QVERIFY(fixture.compose.isNewPostNotInList);
-        QTRY_VERIFY(!fixture.app().wordpressService()->isSyncing());
+        QTRY_VERIFY(!fixture.service()->isSyncing());
         fixture.quit();
         QCOMPARE(fixture.storedSelection(), left);
     }
@@ -298,45 +475,13 @@ private Q_SLOTS:
         AppFixture fixture;
         fixture.launchWithBlog();
         QVERIFY(fixture.writePost(u"Mine"_qs, u"<p>x</p>"_qs));
-        fixture.removeAccount(fixture.app().selectedAccount());
+        fixture.removeAccount(fixture.app().currentBlog().selectedAccount());
         QVERIFY(!fixture.selector.isShown);
         QCOMPARE(fixture.prompts.journal.last(), u"intro"_qs);
-        QCOMPARE(fixture.app().posts().size(), 0);
-        QVERIFY(!fixture.app().selectedAccount());
+        QVERIFY(fixture.secrets->isEmpty()); // the password goes with its account
+        QCOMPARE(fixture.rows().size(), 0);
+        QVERIFY(!fixture.app().currentBlog().selectedAccount());
         QCOMPARE(fixture.postFiles(u"Blog"_qs).size(), 1); // what was written stays
-    }
-
-    void tellsTheIconServiceNoLogin()
-    {
-        AppFixture fixture;
-        fixture.seedAccount(u"Blog"_qs, u"http://ada:secret@blog.test/site"_qs);
-        fixture.launch();
-        QTRY_COMPARE(fixture.icons.asked, QStringList{u"http://icons.test/http://blog.test/site?defaulticon=none"_qs});
-    }
-
-    void fetchesTheIcon_data()
-    {
-        const TestTable<QByteArray, bool> row({"icon", "isStored"});
-        row("picture", "\x89PNG picture", true);
-        row("page instead of a picture", "<html>sorry</html>", true);
-        row("none", {}, false);
-    }
-
-    void fetchesTheIcon()
-    {
-        QFETCH(QByteArray, icon);
-        AppFixture fixture;
-        if (!icon.isEmpty())
-            fixture.icons.next = {200, icon};
-        fixture.launchWithBlog();
-        const QString path = fixture.files.faviconPathWithBlogName(u"Blog"_qs);
-        QTRY_VERIFY(QFile::exists(path));
-        const QByteArray stored = contentsOf(path);
-        QTEST(stored == icon, "isStored");
-        QCOMPARE(stored.startsWith("\x89PNG"), !icon.startsWith('<'));
-        QCOMPARE(fixture.icons.asked, QStringList{u"http://icons.test/http://blog.test?defaulticon=none"_qs});
-        if (icon.startsWith("\x89PNG"))
-            QCOMPARE(fixture.selector.items.first().imagePath, path);
     }
 };
 

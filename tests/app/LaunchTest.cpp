@@ -1,5 +1,7 @@
 #include "AppFixture.h"
 
+#include <QCoroTask>
+
 class LaunchTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -8,11 +10,15 @@ private Q_SLOTS:
         AppFixture fixture;
         fixture.launch();
         QVERIFY(!fixture.selector.isShown);
-        QVERIFY(!fixture.app().wordpressService());
+        QVERIFY(!fixture.service());
         QVERIFY(!fixture.list.isSyncing);
         QCOMPARE(fixture.prompts.journal, QStringList());
         fixture.app().showMainApplicationWindow();
         QCOMPARE(fixture.prompts.journal, QStringList{u"intro"_qs});
+        QCOMPARE(fixture.timesInFront, 1);
+        fixture.app().showMainApplicationWindow(); // a second start
+        QCOMPARE(fixture.timesInFront, 2);
+        QCOMPARE(fixture.prompts.journal.size(), 1);
     }
 
     void takesTheSelectedAccount()
@@ -29,34 +35,104 @@ private Q_SLOTS:
         QVERIFY(post.saveAtPath(file).has_value());
 
         fixture.launch();
-        QCOMPARE(fixture.app().getBlogName(), u"Second"_qs);
-        QCOMPARE(fixture.app().posts().size(), 1);
-        QCOMPARE(fixture.app().posts().first()->title, u"Of the second"_qs);
+        QCOMPARE(fixture.app().currentBlog().blogName(), u"Second"_qs);
+        QCOMPARE(fixture.rows().size(), 1);
+        QCOMPARE(fixture.rows().first()->title, u"Of the second"_qs);
         QCOMPARE(fixture.selector.titles(), (QStringList{u" First"_qs, u" Second"_qs}));
         QCOMPARE(fixture.selector.title, u"Second"_qs);
-        QCOMPARE(fixture.selector.selected, 1); // the mark is not kept in step at launch
+        QCOMPARE(fixture.selector.selected, 2);
         QVERIFY(fixture.selector.isShown);
-        QCOMPARE(fixture.app().wordpressService()->password, u"secret"_qs);
+        QCOMPARE(fixture.service()->password, u"secret"_qs);
     }
 
-    void opensPostsWhileTheKeychainIsLocked()
+    void onlyThePasswordWaitsForTheKeychain()
+    {
+        AppFixture fixture;
+        fixture.blog.addPost(u"Hello"_qs, u"<p>world</p>"_qs);
+        fixture.seedAccount(u"Blog"_qs, fixture.blog.url());
+        fixture.isKeychainLocked = true;
+        fixture.launch();
+        QVERIFY(fixture.selector.isShown);
+        ZLWordpressService *const service = fixture.service();
+        QVERIFY(service && service->password.isNull());
+        QCOMPARE(service->postContentForZalmoEditor(u"<p>one</p><p>two</p>"_qs).pieces.size(), 2);
+        fixture.app().rounds().syncAllBlogs();
+        QCOMPARE(fixture.blog.calls.size(), 0);
+        QTRY_VERIFY(fixture.rowTitled(u"Hello"_qs));
+        QCOMPARE(fixture.service(), service);
+        QCOMPARE(service->password, u"secret"_qs);
+        QCOMPARE(fixture.prompts.journal, QStringList());
+    }
+
+    void oneBlogDoesNotWaitForThePasswordOfAnother()
+    {
+        AppFixture fixture;
+        fixture.other.addPost(u"Hello"_qs, u"<p>world</p>"_qs);
+        fixture.seedAccount(u"First"_qs, fixture.blog.url());
+        fixture.seedAccount(u"Second"_qs, fixture.other.url());
+        fixture.damagedItem = ZLWordpressService::keychainAccount(u"ada"_qs, fixture.blog.url());
+        fixture.launch();
+        QTRY_COMPARE(fixture.postFiles(u"Second"_qs).size(), 1);
+        QVERIFY(fixture.prompts.login.isShown()); // the current blog's
+        QCOMPARE(fixture.blog.calls.size(), 0);
+    }
+
+    void takesTheLoginOutOfAnAddress()
+    {
+        AppFixture fixture;
+        fixture.seedAccount(u"Blog"_qs, u"http://blog.test"_qs, {});
+        const QString service = ZLWordpressService::keychainService();
+        fixture.secrets->insert({service, u"ada::http://grace:hidden@blog.test"_qs}, u"secret"_qs);
+        fixture.runOnStore(u"UPDATE Account SET url = 'http://grace:hidden@blog.test'"_qs); // by an earlier version
+        fixture.launch();
+        QTRY_VERIFY(!fixture.list.isSyncing);
+        QCOMPARE(fixture.service()->password, u"secret"_qs);
+        QCOMPARE(fixture.service()->blogApiURL(), QUrl(u"http://blog.test/xmlrpc.php"_qs));
+        QCOMPARE(fixture.secrets->keys(), (QList<QPair<QString, QString>>{{service, u"ada::http://blog.test"_qs}}));
+        fixture.quit();
+        fixture.changeStore(
+            [](ZLManagedObjectContext &context) { QCOMPARE(context.accounts().first()->url, u"http://blog.test"_qs); });
+    }
+
+    void opensThePostThatWasOpen()
+    {
+        AppFixture fixture;
+        fixture.launchWithBlog();
+        const PostPtr post = fixture.writePost(u"Mine"_qs, u"<p>x</p>"_qs);
+        const QUrl file = post->localPost->localFile;
+        fixture.compose.document =
+            QCoro::waitFor(fixture.app().documentController().openDocumentWithContentsOfURL(file)).value();
+        QVERIFY(QCoro::waitFor(fixture.app().applicationShouldTerminate()));
+        fixture.quit();
+        fixture.launch();
+        QCOMPARE(fixture.list.selectedFile, file);
+        fixture.app().applicationDidResignActive(); // with a blank screen
+        fixture.quit();
+        fixture.list.selectedFile.clear();
+        fixture.launch();
+        QVERIFY(fixture.list.selectedFile.isEmpty());
+    }
+
+    void separatesBlogsThatSharedAName()
     {
         AppFixture fixture;
         fixture.seedAccount(u"Blog"_qs, fixture.blog.url());
-        fixture.isKeychainLocked = true;
-        ZLWordpressService *service = nullptr;
-        QTimer::singleShot(0, [&] {
-            service = fixture.app().wordpressService();
-            QVERIFY(service && service->password.isNull());
-            QCOMPARE(service->postContentForZalmoEditor(u"<p>one</p><p>two</p>"_qs).pieces.size(), 2);
-        });
+        fixture.seedAccount(u"Blog"_qs, fixture.other.url());
         fixture.launch();
-        QVERIFY(service);
-        QCOMPARE(fixture.app().wordpressService(), service);
-        QCOMPARE(service->password, u"secret"_qs);
-        QVERIFY(!fixture.prompts.isLoginShown);
-        QTRY_VERIFY(!service->isSyncing()); // the terms have come
-        QVERIFY(fixture.blog.count(u"wp.getTerms"_qs) > 0);
+        QCOMPARE(fixture.selector.titles(), (QStringList{u" Blog"_qs, u" Blog (other.test)"_qs}));
+        QCOMPARE(fixture.app().services().serviceOf(fixture.accounts().at(1))->blogName, u"Blog (other.test)"_qs);
+    }
+
+    void countsNothingWhileThatIsOff()
+    {
+        for (const bool isOn : {false, true}) {
+            AppFixture fixture;
+            ZLDefaults(fixture.folder.filePath(u"preferences.ini"_qs)).setObjectForKey(isOn, u"sendAnonymousData"_qs);
+            fixture.launch();
+            fixture.connectBlog();
+            QCOMPARE(fixture.defaults->objectForKey(u"telemetryUser"_qs).toMap().value(u"BlogsConnected"_qs).toInt(),
+                isOn ? 1 : 0);
+        }
     }
 
     void decidesOnLoginAndRound_data()
@@ -84,10 +160,10 @@ private Q_SLOTS:
             automatic = logsInAutomatically < 0 ? std::nullopt : std::optional<bool>(logsInAutomatically == 1);
         });
         fixture.launch();
-        QCOMPARE(fixture.prompts.isLoginShown, asks);
+        QCOMPARE(fixture.prompts.login.isShown(), asks);
         if (asks)
-            QCOMPARE(fixture.prompts.journal, QStringList{u"login: ada@Blog"_qs});
-        QTRY_VERIFY(!fixture.app().wordpressService()->isSyncing() || !hasPassword);
+            QCOMPARE(fixture.prompts.journal, QStringList{u"login: ada/@Blog on blog.test"_qs});
+        QTRY_VERIFY(!fixture.list.isSyncing);
         QTRY_COMPARE(fixture.blog.count(u"wp.getPosts"_qs), calls);
         if (!hasPassword)
             QCOMPARE(fixture.blog.calls.size(), 0);
@@ -99,7 +175,7 @@ private Q_SLOTS:
         fixture.seedAccount(u"Blog"_qs, fixture.blog.url());
         fixture.changeStore([](ZLManagedObjectContext &context) { context.accounts().first()->preferences.reset(); });
         fixture.launch();
-        QVERIFY(!fixture.prompts.isLoginShown); // new preferences log in by themselves
+        QVERIFY(!fixture.prompts.login.isShown()); // new preferences log in by themselves
         fixture.quit();
         fixture.changeStore(
             [](ZLManagedObjectContext &context) { QVERIFY(context.accounts().first()->preferences != nullptr); });
@@ -115,8 +191,8 @@ private Q_SLOTS:
             context.insertSelectedAccount()->account = context.accounts().at(0);
         });
         fixture.launch();
-        QCOMPARE(fixture.app().getBlogName(), u"Second"_qs);
-        fixture.app().setSelectedAccount(fixture.app().accounts().at(0));
+        QCOMPARE(fixture.app().currentBlog().blogName(), u"Second"_qs);
+        fixture.app().currentBlog().setSelectedAccount(fixture.accounts().at(0));
         fixture.quit();
         QCOMPARE(fixture.storedSelection(), u"First"_qs);
     }
@@ -153,7 +229,7 @@ private Q_SLOTS:
         QCOMPARE(fixture.prompts.journal.value(0),
             u"error: Expected a folder to store application data, found a file (%1)."_qs.arg(path));
         QCOMPARE(fixture.prompts.journal.value(1), u"alert: Failed to initialize the store"_qs);
-        QCOMPARE(fixture.app().accounts().size(), 0);
+        QCOMPARE(fixture.accounts().size(), 0);
     }
 
     void saysOnceThatThereIsNoKeychain()
@@ -164,14 +240,14 @@ private Q_SLOTS:
         fixture.connectBlog();
         QTRY_COMPARE(fixture.prompts.journal.filter(u"keychain"_qs).size(), 1);
         // The password holds for this session.
-        fixture.app().syncAllBlogs();
+        fixture.app().rounds().syncAllBlogs();
         QTRY_COMPARE(fixture.blog.count(u"wp.getPosts"_qs), 4);
         QCOMPARE(fixture.prompts.journal.filter(u"keychain"_qs).size(), 1);
         fixture.quit();
         // And is asked for at the next start.
         fixture.prompts.takeJournal();
         fixture.launch();
-        QVERIFY(fixture.prompts.isLoginShown);
+        QVERIFY(fixture.prompts.login.isShown());
     }
 };
 
