@@ -137,8 +137,10 @@ private Q_SLOTS:
         const TestTable<QString, bool, QList<int>, QString> row({"typed", "hasHttps", "answers", "url"}); // null: none
         row("https is tried first", u"blog.test"_qs, true, {}, u"https://blog.test"_qs);
         row("http after a question", u"blog.test"_qs, false, {0}, u"http://blog.test"_qs);
+        row("another site answers", u"site.test"_qs, false, {0}, QString());
         row("return stays off it", u"blog.test"_qs, false, {}, QString());
         row("http was typed", u"http://blog.test"_qs, false, {}, u"http://blog.test"_qs);
+        row("http sends on", u"http://blog.test/"_qs, true, {}, u"https://blog.test/"_qs);
         row("https was typed", u"https://blog.test"_qs, false, {0}, QString());
     }
 
@@ -150,17 +152,22 @@ private Q_SLOTS:
         QFETCH(QString, url);
         AppFixture fixture;
         fixture.blog.hasHttps = hasHttps;
+        fixture.blog.hasHttp = typed != u"http://blog.test/";
         fixture.prompts.answers = answers;
+        OtherSite site(FakeAnswer{404});
+        fixture.network.addHost(u"site.test"_qs, site);
         fixture.launch();
         fixture.prompts.logins.append({fixture.blog.user, fixture.blog.password});
         fixture.app().connection().connectToBlogURL(typed);
         if (url.isNull()) {
             QTRY_VERIFY(fixture.prompts.intro.isShown());
             QCOMPARE(fixture.blog.calls.size(), 0);
+            QCOMPARE(fixture.prompts.journal.filter(u"Try http?"_qs).size(), typed == u"blog.test" ? 1 : 0);
             return;
         }
         QTRY_COMPARE(fixture.accounts().size(), 1);
         QCOMPARE(fixture.accounts().first()->url, url); // the blog says http://blog.test of itself
+        QCOMPARE(fixture.blog.protocolErrors, QStringList());
         QCOMPARE(fixture.secretOf(fixture.blog.user, url), fixture.blog.password);
     }
 
@@ -204,9 +211,12 @@ private Q_SLOTS:
         row("title with entities", u"blog_title"_qs, u"Tom &amp; Ada&#039;s"_qs, u"Tom & Ada's"_qs, typed);
         row("no title", u"blog_title"_qs, QString(u""_qs), user, typed);
         row("title that climbs out", u"blog_title"_qs, u"../../outside"_qs, u"../../outside"_qs, typed);
+        row("title that looks like two", u"blog_title"_qs, u"B&#10;\u202Eother.test\u2029 "_qs, u"B other.test"_qs,
+            typed);
         row("title that is no text", u"blog_title"_qs, XMLRPCArray(), user, typed);
-        row("the blog's own address", u"blog_url"_qs, u"https://www.blog.test/site"_qs, user,
-            u"https://www.blog.test/site"_qs);
+        row("the blog's own address", u"blog_url"_qs, u"https://blog.test/site"_qs, user, u"https://blog.test/site"_qs);
+        row("address of another host", u"blog_url"_qs, u"https://www.blog.test"_qs, user, typed);
+        row("address of another port", u"blog_url"_qs, u"https://blog.test:8080"_qs, user, typed);
         row("a login in it", u"blog_url"_qs, u"https://ada:secret@blog.test/site"_qs, user,
             u"https://blog.test/site"_qs);
         row("address that is none", u"blog_url"_qs, u"javascript:alert(1)"_qs, user, typed);
@@ -290,8 +300,17 @@ private Q_SLOTS:
         QCOMPARE(fixture.postFiles(u"Ada's R&D"_qs), QStringList());
     }
 
+    void connectingAgainIsANewLogin_data()
+    {
+        const TestTable<QString, QString> row({"typed", "url"});
+        row("the same blog", u"http://www.blog.test/"_qs, u"http://blog.test"_qs);
+        row("over https from now on", u"https://blog.test"_qs, u"https://blog.test"_qs);
+    }
+
     void connectingAgainIsANewLogin()
     {
+        QFETCH(QString, typed);
+        QFETCH(QString, url);
         AppFixture fixture;
         fixture.launchWithBlog(u"outdated"_qs);
         fixture.prompts.logins.append({u"ada"_qs, u"outdated"_qs}); // of the first round
@@ -300,12 +319,14 @@ private Q_SLOTS:
         QTRY_VERIFY(!fixture.list.isSyncing);
         fixture.prompts.takeJournal();
         fixture.prompts.logins = {{u"ada"_qs, u"secret"_qs}};
-        fixture.app().connection().connectToBlogURL(u"https://www.blog.test/"_qs);
+        fixture.app().connection().connectToBlogURL(typed);
         QTRY_COMPARE(fixture.service()->password, u"secret"_qs);
         QCOMPARE(fixture.prompts.journal.first(), u"login: ada/@Blog on blog.test"_qs);
         QCOMPARE(fixture.accounts().size(), 1);
         QCOMPARE(fixture.secrets->size(), 1);
-        QCOMPARE(fixture.secretOf(u"ada"_qs, fixture.blog.url()), u"secret"_qs);
+        QCOMPARE(fixture.secretOf(u"ada"_qs, url), u"secret"_qs);
+        QCOMPARE(fixture.accounts().first()->url, url);
+        QCOMPARE(fixture.service()->blogApiURL(), QUrl(url + u"/xmlrpc.php"_qs));
         QTRY_COMPARE(fixture.blog.count(u"wp.getTerms"_qs), 2);
     }
 
