@@ -41,7 +41,7 @@ private Q_SLOTS:
         row("login", u"https://ada:secret@blog.example"_qs, u"https://blog.example"_qs, u"ada"_qs);
         row("query", u"blog.example/?p=1#top"_qs, u"https://blog.example/"_qs, QString());
         for (const QString &bad : {u""_qs, u"   "_qs, u"my blog.example"_qs, u"http://blog.example/my blog"_qs,
-                 u"http://"_qs, u"ftp://blog.example/a b"_qs})
+                 u"http://"_qs, u"ftp://blog.example"_qs})
             row(qPrintable(u"none: "_qs + bad), bad, QString(), QString());
     }
 
@@ -108,6 +108,7 @@ private Q_SLOTS:
                              "supporting WordPress for now but soon we'll give you more options."_qs;
         const QString failed = u"alert: “site.test” could not be connected."_qs;
         row("no such page", u"http://site.test"_qs, FakeAnswer{404}, none);
+        row("takes no calls", u"http://site.test"_qs, FakeAnswer{501}, none);
         row("a page", u"http://site.test"_qs, FakeAnswer{200, "<html>Hello</html>"}, none);
         row("another service", u"http://site.test"_qs,
             FakeAnswer{200, XMLRPCDocuments::response(XMLRPCArray{u"demo.sayHello"_qs})}, none);
