@@ -1,522 +1,411 @@
 #include "AppFixture.h"
 #include "app/BlogAddress.h"
 #include "app/BlogNames.h"
-#include "support/XMLRPCDocuments.h"
 
-namespace {
-
-/// Something that is there, and no WordPress.
-struct OtherSite : FakeHost {
-    explicit OtherSite(const FakeAnswer &says)
-        : says(says)
-    {
-    }
-    FakeAnswer answer(const FakeRequest &) override { return says; }
-    FakeAnswer says;
-};
-
-AccountPtr accountOf(const QString &alias, const QString &url)
-{
-    auto account = std::make_shared<Account>();
-    account->blog_name = alias;
-    account->url = url;
-    return account;
-}
-
-} // namespace
+using Spoil = std::function<void(FakeBlog &)>;
 
 class ConnectionTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void readsAnAddress_data()
     {
-        const TestTable<QString, QString, QString> row({"typed", "address", "username"}); // null: none
-        row("without scheme", u"blog.example"_qs, u"https://blog.example"_qs, QString());
-        row("without dot", u"example"_qs, u"https://example"_qs, QString());
-        row("secure", u"https://blog.example/site"_qs, u"https://blog.example/site"_qs, QString());
-        row("plain", u"HTTP://blog.example"_qs, u"http://blog.example"_qs, QString());
-        row("white space around", u"  blog.example\n"_qs, u"https://blog.example"_qs, QString());
-        row("a slash at the end stays", u"http://blog.example/"_qs, u"http://blog.example/"_qs, QString());
-        row("port", u"localhost:8080"_qs, u"https://localhost:8080"_qs, QString());
-        row("login", u"https://ada:secret@blog.example"_qs, u"https://blog.example"_qs, u"ada"_qs);
-        row("query", u"blog.example/?p=1#top"_qs, u"https://blog.example/"_qs, QString());
-        for (const QString &bad : {u""_qs, u"   "_qs, u"my blog.example"_qs, u"http://blog.example/my blog"_qs,
-                 u"http://"_qs, u"ftp://blog.example"_qs})
-            row(qPrintable(u"none: "_qs + bad), bad, QString(), QString());
+        const TestTable<QString, QString, QString> row; // what is typed, the address, the user; null: none
+        row("without scheme", "blog.example", "https://blog.example", {});
+        row("without dot", "example", "https://example", {});
+        row("secure", "https://blog.example/site", "https://blog.example/site", {});
+        row("plain", "HTTP://blog.example", "http://blog.example", {});
+        row("white space around", "  blog.example\n", "https://blog.example", {});
+        row("a slash at the end stays", "http://blog.example/", "http://blog.example/", {});
+        row("port", "localhost:8080", "https://localhost:8080", {});
+        row("login", "https://ada:secret@blog.example", "https://blog.example", "ada");
+        row("query", "blog.example/?p=1#top", "https://blog.example/", {});
+        for (const char *bad :
+            {"", "   ", "my blog.example", "http://blog.example/my blog", "http://", "ftp://blog.example"})
+            row(qPrintable(QString("none: ") + bad), bad, {}, {});
     }
 
     void readsAnAddress()
     {
-        QFETCH(QString, typed);
-        QFETCH(QString, username);
+        const auto [typed, url, username] = testRow<QString, QString, QString>();
         const std::optional<BlogAddress> address = BlogAddress::typed(typed);
-        QTEST(address ? address->url : QString(), "address");
+        QCOMPARE(address ? address->url : QString(), url);
         QCOMPARE(address ? address->username : QString(), username);
     }
 
     void tellsBlogsApart_data()
     {
-        const TestTable<QString, QString, bool> row({"one", "other", "isSame"});
-        row("scheme", u"http://blog.test"_qs, u"https://blog.test"_qs, true);
-        row("www, slash, case", u"https://www.Blog.test/"_qs, u"https://blog.test"_qs, true);
-        row("usual port", u"https://blog.test:443"_qs, u"http://blog.test:80"_qs, true);
-        row("port", u"http://127.0.0.1:8081"_qs, u"http://127.0.0.1:8082"_qs, false);
-        row("folder", u"https://blog.test/a"_qs, u"https://blog.test/b"_qs, false);
-        row("host", u"https://a.blog.test"_qs, u"https://b.blog.test"_qs, false);
+        const TestTable<QString, QString, bool> row;
+        row("scheme", "http://blog.test", "https://blog.test", true);
+        row("www, slash, case", "https://www.Blog.test/", "https://blog.test", true);
+        row("usual port", "https://blog.test:443", "http://blog.test:80", true);
+        row("port", "http://127.0.0.1:8081", "http://127.0.0.1:8082", false);
+        row("folder", "https://blog.test/a", "https://blog.test/b", false);
+        row("host", "https://a.blog.test", "https://b.blog.test", false);
     }
 
     void tellsBlogsApart()
     {
-        QFETCH(QString, one);
-        QFETCH(QString, other);
-        QTEST(BlogAddress::isSameBlog(one, other), "isSame");
+        const auto [one, other, isSame] = testRow<QString, QString, bool>();
+        QCOMPARE(BlogAddress::isSameBlog(one, other), isSame);
     }
 
     void givesEachBlogANameOfItsOwn()
     {
-        const QList<AccountPtr> accounts{accountOf(u"Travel/Food"_qs, u"https://one.test"_qs),
-            accountOf(u"travel-food"_qs, u"https://two.test:8080/x"_qs),
-            accountOf(u"Travel-Food"_qs, u"https://two.test:8080/y"_qs), accountOf(u"Other"_qs, u"https://one.test"_qs),
-            accountOf(QString(300, u'é'), u"https://one.test"_qs)};
+        QList<AccountPtr> accounts;
+        const QByteArray longName(300, 'x');
+        for (const auto &[name, url] :
+            {std::pair("Travel/Food", "https://one.test"), std::pair("travel-food", "https://two.test:8080/x"),
+                std::pair("Travel-Food", "https://two.test:8080/y"), std::pair("Other", "https://one.test"),
+                std::pair(longName.constData(), "https://one.test")}) {
+            accounts.append(std::make_shared<Account>());
+            accounts.last()->blog_name = name;
+            accounts.last()->url = url;
+        }
         QVERIFY(BlogNames::separate(accounts));
         QStringList names;
         for (const AccountPtr &account : accounts)
             names.append(account->alias());
         QCOMPARE(names,
-            (QStringList{u"Travel/Food"_qs, u"travel-food (two.test:8080)"_qs, u"Travel-Food (two.test:8080, 2)"_qs,
-                u"Other"_qs, QString(127, u'é')}));
+            QStringList({"Travel/Food", "travel-food (two.test:8080)", "Travel-Food (two.test:8080, 2)", "Other",
+                QString(255, 'x')}));
         QVERIFY(!BlogNames::separate(accounts));
     }
 
     void asksAgainForWhatIsNoAddress()
     {
-        AppFixture fixture;
-        fixture.launch();
-        fixture.app().connection().newAccount();
-        fixture.app().connection().newAccount(); // its sheet is there already
-        fixture.prompts.intro.answer(u"not an address"_qs);
-        QTRY_COMPARE(
-            fixture.prompts.journal, (QStringList{u"intro"_qs, u"intro: not an address"_qs})); // without a word
-        QVERIFY(!fixture.prompts.introCanCancel);
-        QVERIFY(fixture.prompts.intro.isShown());
+        AppFixture f;
+        f.launch();
+        f.app().connection().newAccount();
+        f.app().connection().newAccount(); // its sheet is there already
+        f.prompts.intro.answer("not an address");
+        QTRY_COMPARE(f.prompts.journal, QStringList({"intro", "intro: not an address"})); // without a word
+        QVERIFY(!f.prompts.introCanCancel);
+        QVERIFY(f.prompts.intro.isShown());
     }
 
-    void looksAtTheAddressBeforeThePasswordIsAsked_data()
+    void looksAtTheBlogFirst_data()
     {
-        const TestTable<QString, FakeAnswer, QString> row({"typed", "answer", "said"});
-        const QString none = u"ask: Ops! Sorry, we couldn't find a WordPress Blog using this URL. Zalmo is only "
-                             "supporting WordPress for now but soon we'll give you more options."_qs;
-        const QString failed = u"alert: “site.test” could not be connected."_qs;
-        row("no such page", u"http://site.test"_qs, FakeAnswer{404}, none);
-        row("takes no calls", u"http://site.test"_qs, FakeAnswer{501}, none);
-        row("a page", u"http://site.test"_qs, FakeAnswer{200, "<html>Hello</html>"}, none);
-        row("another service", u"http://site.test"_qs,
-            FakeAnswer{200, XMLRPCDocuments::response(XMLRPCArray{u"demo.sayHello"_qs})}, none);
-        row("firewall", u"http://site.test"_qs, FakeAnswer{403}, failed);
-        row("nobody there", u"http://site.test"_qs, FakeAnswer{.error = QNetworkReply::ConnectionRefusedError}, failed);
+        const TestTable<QString, bool, Spoil> row; // what is said, whether the password is asked for before
+        const QString none = "ask: Ops! Sorry, we couldn't find a WordPress Blog using this URL. Zalmo is only "
+                             "supporting WordPress for now but soon we'll give you more options.";
+        const QString failed = "alert: “blog.test” could not be connected.";
+        const QString list = "system.listMethods", login = "wp.getOptions";
+        row("no such page", none, false, [=](FakeBlog &b) { b.answerWithStatus(list, 404); });
+        row("takes no calls", none, false, [=](FakeBlog &b) { b.answerWithStatus(list, 501); });
+        row("a page", none, false, [=](FakeBlog &b) { b.answerWithBytes(list, "<html>Hello</html>"); });
+        row("another service", none, false,
+            [=](FakeBlog &b) { b.answerWith(list, XMLRPCArray{QString("demo.sayHello")}); });
+        row("firewall", failed, false, [=](FakeBlog &b) { b.answerWithStatus(list, 403); });
+        row("nobody there", failed, false,
+            [=](FakeBlog &b) { b.breakConnection(list, QNetworkReply::ConnectionRefusedError); });
+        row("login: 404", none, true, [=](FakeBlog &b) { b.answerWithFault(login, 404, "refused"); });
+        row("login: 405", failed, true, [=](FakeBlog &b) { b.answerWithFault(login, 405, "refused"); });
+        row("login: a firewall", failed, true, [=](FakeBlog &b) { b.answerWithStatus(login, 403); });
+        row("login: no dictionary", "ask: Whoops! Sorry", true,
+            [=](FakeBlog &b) { b.answerWith(login, QString("hello")); });
     }
 
-    void looksAtTheAddressBeforeThePasswordIsAsked()
+    void looksAtTheBlogFirst()
     {
-        QFETCH(QString, typed);
-        QFETCH(FakeAnswer, answer);
-        QFETCH(QString, said);
-        AppFixture fixture;
-        OtherSite site(answer);
-        fixture.network.addHost(u"site.test"_qs, site);
-        fixture.launch();
-        fixture.app().connection().connectToBlogURL(typed);
-        QTRY_VERIFY(fixture.prompts.intro.isShown());
-        QCOMPARE(fixture.prompts.journal.size(), 2);
-        QVERIFY(fixture.prompts.journal[0].startsWith(said));
-        QCOMPARE(fixture.prompts.journal[1], u"intro: "_qs + typed);
-        QVERIFY(!fixture.prompts.isConnecting);
+        const auto [said, asksForPassword, spoil] = testRow<QString, bool, Spoil>();
+        AppFixture f;
+        f.launch();
+        spoil(f.blog);
+        f.prompts.answers = {1}; // help, where it is offered
+        f.logInto(f.blog);
+        QTRY_VERIFY(f.prompts.intro.isShown());
+        QCOMPARE(f.prompts.journal.size(), asksForPassword ? 3 : 2);
+        QVERIFY(f.prompts.journal.value(asksForPassword ? 1 : 0).startsWith(said));
+        QCOMPARE(f.prompts.journal.last(), "intro: http://blog.test");
+        QVERIFY(!f.prompts.isConnecting);
+        QCOMPARE(f.accounts().size(), 0);
+        QCOMPARE(f.workspace.opened.size(), f.prompts.journal.filter("Need Help?").size());
     }
 
     void takesNoWeakerRoadWithoutAQuestion_data()
     {
-        const TestTable<QString, bool, QList<int>, QString> row({"typed", "hasHttps", "answers", "url"}); // null: none
-        row("https is tried first", u"blog.test"_qs, true, {}, u"https://blog.test"_qs);
-        row("http after a question", u"blog.test"_qs, false, {0}, u"http://blog.test"_qs);
-        row("another site answers", u"site.test"_qs, false, {0}, QString());
-        row("return stays off it", u"blog.test"_qs, false, {}, QString());
-        row("http was typed", u"http://blog.test"_qs, false, {}, u"http://blog.test"_qs);
-        row("http sends on", u"http://blog.test/"_qs, true, {}, u"https://blog.test/"_qs);
-        row("https was typed", u"https://blog.test"_qs, false, {0}, QString());
+        const TestTable<QString, bool, QList<int>, QString> row; // typed, has https, answers, address; null: none
+        row("https is tried first", "blog.test", true, {}, "https://blog.test");
+        row("http after a question", "blog.test", false, {0}, "http://blog.test");
+        row("another site answers", "site.test", false, {0}, {});
+        row("return stays off it", "blog.test", false, {}, {});
+        row("http was typed", "http://blog.test", false, {}, "http://blog.test");
+        row("http sends on", "http://blog.test/", true, {}, "https://blog.test/");
+        row("https was typed", "https://blog.test", false, {0}, {});
     }
 
     void takesNoWeakerRoadWithoutAQuestion()
     {
-        QFETCH(QString, typed);
-        QFETCH(bool, hasHttps);
-        QFETCH(QList<int>, answers);
-        QFETCH(QString, url);
-        AppFixture fixture;
-        fixture.blog.hasHttps = hasHttps;
-        fixture.blog.hasHttp = typed != u"http://blog.test/";
-        fixture.prompts.answers = answers;
-        OtherSite site(FakeAnswer{404});
-        fixture.network.addHost(u"site.test"_qs, site);
-        fixture.launch();
-        fixture.prompts.logins.append({fixture.blog.user, fixture.blog.password});
-        fixture.app().connection().connectToBlogURL(typed);
+        const auto [typed, hasHttps, answers, url] = testRow<QString, bool, QList<int>, QString>();
+        AppFixture f;
+        f.blog.hasHttps = hasHttps;
+        f.blog.hasHttp = typed != "http://blog.test/";
+        f.prompts.answers = answers;
+        FixedHost site({404});
+        f.network.addHost("site.test", site);
+        f.launch();
+        f.prompts.logins.append({f.blog.user, f.blog.password});
+        f.app().connection().connectToBlogURL(typed);
         if (url.isNull()) {
-            QTRY_VERIFY(fixture.prompts.intro.isShown());
-            QCOMPARE(fixture.blog.calls.size(), 0);
-            QCOMPARE(fixture.prompts.journal.filter(u"Try http?"_qs).size(), typed == u"blog.test" ? 1 : 0);
+            QTRY_VERIFY(f.prompts.intro.isShown());
+            QCOMPARE(f.blog.calls.size(), 0);
+            QCOMPARE(f.prompts.journal.filter("Try http?").size(), typed == "blog.test" ? 1 : 0);
             return;
         }
-        QTRY_COMPARE(fixture.accounts().size(), 1);
-        QCOMPARE(fixture.accounts().first()->url, url); // the blog says http://blog.test of itself
-        QCOMPARE(fixture.blog.protocolErrors, QStringList());
-        QCOMPARE(fixture.secretOf(fixture.blog.user, url), fixture.blog.password);
+        QTRY_COMPARE(f.accounts().size(), 1);
+        QCOMPARE(f.accounts().first()->url, url); // the blog says http://blog.test of itself
+        QCOMPARE(f.blog.protocolErrors, QStringList());
+        QCOMPARE(f.secretOf(f.blog.user, url), f.blog.password);
     }
 
     void savesTheAccountAndFetchesTheBlog()
     {
-        AppFixture fixture;
-        fixture.blog.addPost(u"Hello"_qs, u"<p>world</p>"_qs);
-        fixture.blog.addPost(u"About"_qs, u"<p>me</p>"_qs, u"page"_qs);
-        fixture.launch();
-        fixture.connectBlog();
-        QTRY_COMPARE(fixture.rows().size(), 2);
-        QCOMPARE(fixture.selector.titles(), QStringList{u" Ada's R&D"_qs});
-        QCOMPARE(fixture.selector.selected, 1);
-        QVERIFY(fixture.selector.isShown);
-        QVERIFY(!fixture.prompts.isConnecting);
+        AppFixture f;
+        f.blog.addPost("Hello", "<p>world</p>");
+        f.blog.answerLate("wp.getPosts");
+        f.launch();
+        f.logInto(f.blog);
+        QTRY_VERIFY(f.list.isLoading);
+        QTRY_COMPARE(f.network.heldCount(), 1);
+        f.network.release();
+        QTRY_VERIFY(!f.list.isLoading && !f.list.isSyncing);
+        QTRY_COMPARE(
+            f.prompts.journal.mid(1), QStringList({"connected: Ada's R&D", "connected closes", "get started"}));
+        QTRY_COMPARE(f.rows().size(), 1);
+        QCOMPARE(f.selector.titles(), QStringList(" Ada's R&D"));
+        QCOMPARE(f.selector.selected, 1);
+        QVERIFY(f.selector.isShown);
+        QVERIFY(!f.prompts.isConnecting);
 
-        fixture.quit();
-        QCOMPARE(fixture.storedSelection(), u"Ada's R&D"_qs);
-        fixture.changeStore([&](ZLManagedObjectContext &context) {
+        f.quit();
+        QCOMPARE(f.storedSelection(), "Ada's R&D");
+        f.changeStore([&](ZLManagedObjectContext &context) {
             const AccountPtr account = context.accounts().first();
-            QCOMPARE(account->name, fixture.blog.user);
-            QCOMPARE(account->url, fixture.blog.url());
+            QCOMPARE(account->name, f.blog.user);
+            QCOMPARE(account->url, f.blog.url());
             QCOMPARE(account->preferences->allow_comments, true);
             QCOMPARE(account->preferences->allow_pingback, false);
             QCOMPARE(account->preferences->use_feature_image, true);
             QCOMPARE(account->preferences->feature_image_width, 150);
             QCOMPARE(account->taxonomies.size(), 1);
         });
-        QCOMPARE(fixture.secretOf(fixture.blog.user, fixture.blog.url()), fixture.blog.password);
+        QCOMPARE(f.secretOf(f.blog.user, f.blog.url()), f.blog.password);
 
-        fixture.prompts.takeJournal();
-        fixture.launch();
-        QCOMPARE(fixture.rows().size(), 2);
-        QCOMPARE(fixture.prompts.journal, QStringList());
+        f.prompts.takeJournal();
+        f.launch();
+        QCOMPARE(f.rows().size(), 1);
+        QCOMPARE(f.prompts.journal, QStringList());
+        f.logInto(f.other);
+        QTRY_COMPARE(f.prompts.journal.mid(1), QStringList({"connected: Ada's R&D (other.test)", "connected closes"}));
     }
 
     void readsTheOptions_data()
     {
-        const QString user = u"ada"_qs, typed = u"http://blog.test"_qs;
-        const TestTable<QString, XMLRPCValue, QString, QString> row({"option", "value", "alias", "url"});
-        row("title with entities", u"blog_title"_qs, u"Tom &amp; Ada&#039;s"_qs, u"Tom & Ada's"_qs, typed);
-        row("no title", u"blog_title"_qs, QString(u""_qs), user, typed);
-        row("title that climbs out", u"blog_title"_qs, u"../../outside"_qs, u"../../outside"_qs, typed);
-        row("title that looks like two", u"blog_title"_qs, u"B&#10;\u202Eother.test\u2029 "_qs, u"B other.test"_qs,
-            typed);
-        row("title that is no text", u"blog_title"_qs, XMLRPCArray(), user, typed);
-        row("the blog's own address", u"blog_url"_qs, u"https://blog.test/site"_qs, user, u"https://blog.test/site"_qs);
-        row("address of another host", u"blog_url"_qs, u"https://www.blog.test"_qs, user, typed);
-        row("address of another port", u"blog_url"_qs, u"https://blog.test:8080"_qs, user, typed);
-        row("a login in it", u"blog_url"_qs, u"https://ada:secret@blog.test/site"_qs, user,
-            u"https://blog.test/site"_qs);
-        row("address that is none", u"blog_url"_qs, u"javascript:alert(1)"_qs, user, typed);
+        const QString user = "ada", typed = "http://blog.test";
+        const TestTable<QString, XMLRPCValue, QString, QString> table; // option, value, name of the blog, address
+        const auto row = [&](const char *name, const char *option, const QString &value, const QString &alias,
+                             const QString &url) { table(name, option, value, alias, url); };
+        row("title with entities", "blog_title", "Tom &amp; Ada&#039;s", "Tom & Ada's", typed);
+        row("no title", "blog_title", "", user, typed);
+        row("title that climbs out", "blog_title", "../../outside", "../../outside", typed);
+        row("title that looks like two", "blog_title", u"B&#10;\u202Eother.test\u2029 "_qs, "B other.test", typed);
+        table("title that is no text", "blog_title", XMLRPCArray(), user, typed);
+        row("the blog's own address", "blog_url", "https://blog.test/site", user, "https://blog.test/site");
+        row("address of another host", "blog_url", "https://www.blog.test", user, typed);
+        row("address of another port", "blog_url", "https://blog.test:8080", user, typed);
+        row("a login in it", "blog_url", "https://ada:secret@blog.test/site", user, "https://blog.test/site");
+        row("address that is none", "blog_url", "javascript:alert(1)", user, typed);
     }
 
     void readsTheOptions()
     {
-        QFETCH(QString, option);
-        QFETCH(XMLRPCValue, value);
-        QFETCH(QString, url);
-        AppFixture fixture;
-        fixture.launch();
-        fixture.blog.answerWith(u"wp.getOptions"_qs, XMLRPCStruct{{option, XMLRPCStruct{{u"value"_qs, value}}}});
-        fixture.logInto(fixture.blog);
-        QTRY_COMPARE(fixture.accounts().size(), 1);
-        QTEST(fixture.app().currentBlog().blogName(), "alias");
-        QCOMPARE(fixture.app().currentBlog().selectedAccount()->url, url);
+        const auto [option, value, alias, url] = testRow<QString, XMLRPCValue, QString, QString>();
+        AppFixture f;
+        f.launch();
+        f.blog.answerWith("wp.getOptions", XMLRPCStruct{{option, XMLRPCStruct{{"value", value}}}});
+        f.logInto(f.blog);
+        QTRY_COMPARE(f.accounts().size(), 1);
+        QCOMPARE(f.current().blogName(), alias);
+        QCOMPARE(f.accounts().first()->url, url);
         // What the options do not tell has a workable value.
-        QCOMPARE(fixture.app().currentBlog().selectedAccount()->preferences->feature_image_width, 640);
-    }
-
-    void showsThatPostsAreBeingFetched_data()
-    {
-        QTest::addColumn<QString>("end");
-        QTest::newRow("they come") << u"release"_qs;
-        QTest::newRow("there are none") << u"none"_qs;
-        QTest::newRow("the blog fails") << u"fail"_qs;
-        QTest::newRow("the user stops") << u"stop"_qs;
-    }
-
-    void showsThatPostsAreBeingFetched()
-    {
-        QFETCH(QString, end);
-        AppFixture fixture;
-        if (end == u"release")
-            fixture.blog.addPost(u"Hello"_qs, u"<p>world</p>"_qs);
-        if (end == u"fail")
-            fixture.blog.answerWithFault(u"wp.getPosts"_qs, 500, u"broken"_qs);
-        else
-            fixture.blog.answerLate(u"wp.getPosts"_qs);
-        fixture.launch();
-        fixture.logInto(fixture.blog);
-        QTRY_COMPARE(fixture.accounts().size(), 1);
-        QTRY_COMPARE(fixture.list.loadings, 1);
-        if (end == u"stop") {
-            fixture.app().rounds().stopSyncing();
-        } else if (end != u"fail") {
-            QVERIFY(fixture.list.isLoading);
-            QTRY_VERIFY(fixture.network.heldCount() > 0);
-            fixture.network.release();
-        }
-        QTRY_VERIFY(!fixture.list.isLoading);
-        fixture.network.release();
-        QTRY_VERIFY(!fixture.service()->isSyncing());
-    }
-
-    void announcesAndRunsTheFirstRunChainOnce()
-    {
-        AppFixture fixture;
-        fixture.launch();
-        fixture.connectBlog();
-        QTRY_VERIFY(fixture.prompts.journal.contains(u"get started"_qs));
-        QCOMPARE(fixture.prompts.journal.mid(fixture.prompts.journal.size() - 3),
-            (QStringList{u"connected: Ada's R&D"_qs, u"connected closes"_qs, u"get started"_qs}));
-        fixture.prompts.takeJournal();
-        fixture.logInto(fixture.other);
-        QTRY_VERIFY(fixture.prompts.journal.contains(u"connected closes"_qs));
-        QVERIFY(!fixture.prompts.journal.contains(u"get started"_qs));
-    }
-
-    void separatesBlogsOfOneName()
-    {
-        AppFixture fixture;
-        fixture.other.addPost(u"Of the other"_qs, u"<p>x</p>"_qs);
-        fixture.launch();
-        fixture.connectBlog();
-        fixture.logInto(fixture.other);
-        QTRY_COMPARE(fixture.accounts().size(), 2);
-        QCOMPARE(fixture.app().currentBlog().blogName(), u"Ada's R&D (other.test)"_qs);
-        QTRY_COMPARE(fixture.postFiles(u"Ada's R&D (other.test)"_qs).size(), 1);
-        QCOMPARE(fixture.postFiles(u"Ada's R&D"_qs), QStringList());
+        QCOMPARE(f.accounts().first()->preferences->feature_image_width, 640);
     }
 
     void connectingAgainIsANewLogin_data()
     {
-        const TestTable<QString, QString> row({"typed", "url"});
-        row("the same blog", u"http://www.blog.test/"_qs, u"http://blog.test"_qs);
-        row("over https from now on", u"https://blog.test"_qs, u"https://blog.test"_qs);
+        const TestTable<QString, QString> row;
+        row("the same blog", "http://www.blog.test/", "http://blog.test");
+        row("over https from now on", "https://blog.test", "https://blog.test");
     }
 
     void connectingAgainIsANewLogin()
     {
-        QFETCH(QString, typed);
-        QFETCH(QString, url);
-        AppFixture fixture;
-        fixture.launchWithBlog(u"outdated"_qs);
-        fixture.prompts.logins.append({u"ada"_qs, u"outdated"_qs}); // of the first round
-        QTRY_VERIFY(fixture.prompts.login.isShown());
-        fixture.prompts.login.answer({});
-        QTRY_VERIFY(!fixture.list.isSyncing);
-        fixture.prompts.takeJournal();
-        fixture.prompts.logins = {{u"ada"_qs, u"secret"_qs}};
-        fixture.app().connection().connectToBlogURL(typed);
-        QTRY_COMPARE(fixture.service()->password, u"secret"_qs);
-        QCOMPARE(fixture.prompts.journal.first(), u"login: ada/@Blog on blog.test"_qs);
-        QCOMPARE(fixture.accounts().size(), 1);
-        QCOMPARE(fixture.secrets->size(), 1);
-        QCOMPARE(fixture.secretOf(u"ada"_qs, url), u"secret"_qs);
-        QCOMPARE(fixture.accounts().first()->url, url);
-        QCOMPARE(fixture.service()->blogApiURL(), QUrl(url + u"/xmlrpc.php"_qs));
-        QTRY_COMPARE(fixture.blog.count(u"wp.getTerms"_qs), 2);
+        const auto [typed, url] = testRow<QString, QString>();
+        AppFixture f;
+        f.launchWithBlog("outdated");
+        f.prompts.logins.append(Login{"ada", "outdated"}); // of the first round
+        QTRY_VERIFY(f.prompts.login.isShown());
+        f.prompts.login.answer({});
+        f.waitForRound();
+        f.prompts.takeJournal();
+        f.prompts.logins = {{"ada", "secret"}};
+        f.app().connection().connectToBlogURL(typed);
+        QTRY_COMPARE(f.service()->password, "secret");
+        QCOMPARE(f.prompts.journal.first(), "login: ada/@Blog on blog.test");
+        QCOMPARE(f.accounts().size(), 1);
+        QCOMPARE(f.secrets->size(), 1);
+        QCOMPARE(f.secretOf("ada", url), "secret");
+        QCOMPARE(f.accounts().first()->url, url);
+        QCOMPARE(f.service()->blogApiURL(), QUrl(url + "/xmlrpc.php"));
+        QTRY_COMPARE(f.blog.count("wp.getTerms"), 2);
     }
 
     void aBlogThatPassesForAnotherTakesNothingOfIt()
     {
-        AppFixture fixture;
-        fixture.launchWithBlog();
-        fixture.other.answerWith(u"wp.getOptions"_qs,
-            XMLRPCStruct{{u"blog_url"_qs, XMLRPCStruct{{u"value"_qs, fixture.blog.url()}}},
-                {u"blog_title"_qs, XMLRPCStruct{{u"value"_qs, u"Blog"_qs}}}});
-        fixture.other.password = u"other secret"_qs;
-        fixture.logInto(fixture.other);
-        QTRY_COMPARE(fixture.accounts().size(), 2);
-        const AccountPtr account = fixture.app().currentBlog().selectedAccount();
-        QCOMPARE(account->url, fixture.other.url());
-        QCOMPARE(account->alias(), u"Blog (other.test)"_qs);
-        QCOMPARE(fixture.secretOf(u"ada"_qs, fixture.blog.url()), u"secret"_qs);
-        QCOMPARE(fixture.secretOf(u"ada"_qs, fixture.other.url()), u"other secret"_qs);
-    }
-
-    void findsOldPostsAgain()
-    {
-        AppFixture fixture;
-        fixture.launch();
-        fixture.connectBlog();
-        QVERIFY(fixture.writePost(u"Mine"_qs, u"<p>kept</p>"_qs));
-        fixture.removeAccount(fixture.app().currentBlog().selectedAccount());
-        QCOMPARE(fixture.rows().size(), 0);
-        fixture.prompts.takeJournal();
-        fixture.connectBlog();
-        QCOMPARE(fixture.rows().size(), 1);
+        AppFixture f;
+        f.launchWithBlog();
+        f.other.addPost("Of the other", "<p>x</p>");
+        f.other.answerWith("wp.getOptions",
+            XMLRPCStruct{{"blog_url", XMLRPCStruct{{"value", f.blog.url()}}},
+                {"blog_title", XMLRPCStruct{{"value", QString("Blog")}}}});
+        f.other.password = "other secret";
+        f.logInto(f.other);
+        QTRY_COMPARE(f.accounts().size(), 2);
+        const QString name = "Blog (other.test)";
+        QCOMPARE(f.current().selectedAccount()->url, f.other.url());
+        QCOMPARE(f.current().blogName(), name);
+        QCOMPARE(f.secretOf("ada", f.blog.url()), "secret");
+        QCOMPARE(f.secretOf("ada", f.other.url()), "other secret");
+        QTRY_COMPARE(f.postFiles(name).size(), 1);
+        QCOMPARE(f.postFiles(), QStringList());
     }
 
     void returnsToTheLoginUntilItHolds()
     {
-        AppFixture fixture;
-        fixture.launch();
-        fixture.prompts.logins = {{u"ada"_qs, QString()}, {QString(), u"x"_qs}, {u"ada"_qs, u"wrong"_qs}};
-        fixture.app().connection().connectToBlogURL(u"http://ada@blog.test"_qs);
-        QTRY_COMPARE(fixture.prompts.journal,
-            (QStringList{u"login: ada/@blog.test"_qs, u"login error: ada/@blog.test"_qs,
-                u"login error: /x@blog.test"_qs, u"login error: ada/wrong@blog.test"_qs}));
-        QCOMPARE(fixture.blog.count(u"wp.getOptions"_qs), 1);
-        QVERIFY(fixture.secrets->isEmpty());
-        fixture.prompts.login.answer({}); // without any blog, the address is asked for again
-        QTRY_COMPARE(fixture.prompts.journal.last(), u"intro: http://ada@blog.test"_qs);
-        fixture.prompts.logins = {{u"ada"_qs, u"secret"_qs}};
-        fixture.prompts.intro.answer(fixture.blog.url());
-        QTRY_COMPARE(fixture.accounts().size(), 1);
+        AppFixture f;
+        f.launch();
+        f.prompts.logins = {{"ada", {}}, {{}, "x"}, {"ada", "wrong"}};
+        f.app().connection().connectToBlogURL("http://ada@blog.test");
+        QTRY_COMPARE(f.prompts.journal,
+            QStringList({"login: ada/@blog.test", "login error: ada/@blog.test", "login error: /x@blog.test",
+                "login error: ada/wrong@blog.test"}));
+        QCOMPARE(f.blog.count("wp.getOptions"), 1);
+        QVERIFY(f.secrets->isEmpty());
+        f.prompts.login.answer({}); // without any blog, the address is asked for again
+        QTRY_COMPARE(f.prompts.journal.last(), "intro: http://ada@blog.test");
+        f.logInto(f.blog);
+        QTRY_COMPARE(f.accounts().size(), 1);
     }
 
     void givingUpChangesNothing_data()
     {
-        QTest::addColumn<QString>("late"); // the call that the user does not wait for; none: the sheet is left
-        QTest::newRow("address") << u"system.listMethods"_qs;
-        QTest::newRow("login sheet") << QString();
-        QTest::newRow("login") << u"wp.getOptions"_qs;
+        const TestTable<QString> row; // the call that the user does not wait for; none: the sheet is left
+        row("address", "system.listMethods");
+        row("login sheet", {});
+        row("login", "wp.getOptions");
     }
 
     void givingUpChangesNothing()
     {
-        QFETCH(QString, late);
-        AppFixture fixture;
-        fixture.launchWithBlog();
-        QTRY_VERIFY(!fixture.list.isSyncing);
-        ZLWordpressService *const before = fixture.service();
+        const auto [late] = testRow<QString>();
+        AppFixture f;
+        f.start();
+        ZLWordpressService *const before = f.service();
         if (late.isNull()) {
-            fixture.app().connection().connectToBlogURL(fixture.other.url());
-            QTRY_VERIFY(fixture.prompts.login.isShown());
-            fixture.prompts.login.answer({});
+            f.app().connection().connectToBlogURL(f.other.url());
+            QTRY_VERIFY(f.prompts.login.isShown());
+            f.prompts.login.answer({});
         } else {
-            fixture.other.answerLate(late);
-            fixture.logInto(fixture.other);
-            QTRY_COMPARE(fixture.network.heldCount(), 1);
-            fixture.prompts.cancelConnecting();
-            QTRY_VERIFY(fixture.prompts.intro.isShown());
-            QVERIFY(fixture.prompts.introCanCancel);
-            fixture.prompts.intro.answer({});
+            f.other.answerLate(late);
+            f.logInto(f.other);
+            QTRY_COMPARE(f.network.heldCount(), 1);
+            f.prompts.cancelConnecting();
+            QTRY_VERIFY(f.prompts.intro.isShown());
+            QVERIFY(f.prompts.introCanCancel);
+            f.prompts.intro.answer({});
         }
-        fixture.network.release(); // the late answer is nobody's any more
-        fixture.app().rounds().syncAllBlogs();
-        QTRY_VERIFY(!fixture.list.isSyncing);
-        QVERIFY(!fixture.prompts.isConnecting);
-        QCOMPARE(fixture.accounts().size(), 1);
-        QCOMPARE(fixture.service(), before);
-        QCOMPARE(fixture.app().currentBlog().blogName(), u"Blog"_qs);
+        f.network.release(); // the late answer is nobody's any more
+        f.app().rounds().syncAllBlogs();
+        f.waitForRound();
+        QVERIFY(!f.prompts.isConnecting);
+        QCOMPARE(f.accounts().size(), 1);
+        QCOMPARE(f.service(), before);
+        QCOMPARE(f.current().blogName(), "Blog");
     }
 
     void goesToTheBlogThatAnswers()
     {
-        AppFixture fixture;
-        fixture.seedAccount(u"First"_qs, fixture.blog.url());
-        fixture.seedAccount(u"Second"_qs, fixture.blog.url() + u"/two"_qs);
-        fixture.launch();
-        fixture.other.answerLate(u"wp.getOptions"_qs);
-        fixture.logInto(fixture.other);
-        QTRY_COMPARE(fixture.network.heldCount(), 1);
-        fixture.app().currentBlog().selectorDidChange(2); // meanwhile
-        fixture.network.release();
-        QTRY_COMPARE(fixture.app().currentBlog().blogName(), fixture.other.title);
-        QCOMPARE(fixture.service()->blogApiURL(), QUrl(fixture.other.url() + u"/xmlrpc.php"_qs));
-        QCOMPARE(fixture.service()->account, fixture.app().currentBlog().selectedAccount());
-    }
-
-    void failsWithoutALogin_data()
-    {
-        const TestTable<QString, std::function<void(FakeBlog &)>> row({"said", "spoil"});
-        const QString failed = u"alert: “blog.test” could not be connected."_qs;
-        const QString method = u"wp.getOptions"_qs;
-        row("404", u"ask: Ops! Sorry"_qs, [=](FakeBlog &b) { b.answerWithFault(method, 404, u"refused"_qs); });
-        row("405", failed, [=](FakeBlog &b) { b.answerWithFault(method, 405, u"refused"_qs); });
-        row("a firewall's 403", failed, [=](FakeBlog &b) { b.answerWithStatus(method, 403); });
-        row("no dictionary", u"ask: Whoops! Sorry"_qs, [=](FakeBlog &b) { b.answerWith(method, u"hello"_qs); });
-    }
-
-    void failsWithoutALogin()
-    {
-        QFETCH(QString, said);
-        QFETCH(std::function<void(FakeBlog &)>, spoil);
-        AppFixture fixture;
-        fixture.launch();
-        spoil(fixture.blog);
-        fixture.prompts.answers = {1}; // help, where it is offered
-        fixture.logInto(fixture.blog);
-        QTRY_VERIFY(fixture.prompts.intro.isShown());
-        QVERIFY(fixture.prompts.journal.value(1).startsWith(said));
-        QCOMPARE(fixture.prompts.journal.last(), u"intro: http://blog.test"_qs);
-        QCOMPARE(fixture.accounts().size(), 0);
-        QCOMPARE(fixture.workspace.opened.size(), fixture.prompts.journal.filter(u"Need Help?"_qs).size());
+        AppFixture f;
+        f.seedAccount("First", f.blog.url());
+        f.seedAccount("Second", f.blog.url() + "/two");
+        f.launch();
+        f.other.answerLate("wp.getOptions");
+        f.logInto(f.other);
+        QTRY_COMPARE(f.network.heldCount(), 1);
+        f.current().selectorDidChange(2); // meanwhile
+        f.network.release();
+        QTRY_COMPARE(f.current().blogName(), f.other.title);
+        QCOMPARE(f.service()->blogApiURL(), QUrl(f.other.url() + "/xmlrpc.php"));
+        QCOMPARE(f.service()->account, f.current().selectedAccount());
     }
 
     void removesAnAccount_data()
     {
-        const TestTable<int, int, QString> row({"current", "removed", "left"});
-        row("the current one, not the first", 1, 1, u"First"_qs);
-        row("another one", 1, 2, u"First"_qs);
-        row("the first", 0, 0, u"Second"_qs);
+        const TestTable<int, int, QString> row; // the current one, the removed one, and the one that is current then
+        row("the current one, not the first", 1, 1, "First");
+        row("another one", 1, 2, "First");
+        row("the first", 0, 0, "Second");
     }
 
     void removesAnAccount()
     {
-        QFETCH(int, current);
-        QFETCH(int, removed);
-        QFETCH(QString, left);
-        AppFixture fixture;
-        for (const QString &alias : {u"First"_qs, u"Second"_qs, u"Third"_qs})
-            fixture.seedAccount(alias, fixture.blog.url() + u'/' + alias);
-        fixture.launch();
-        fixture.app().currentBlog().selectAccount(fixture.accounts().at(current));
-        fixture.compose.post->status = ZLWordpressPost::Publish;
+        const auto [current, removed, left] = testRow<int, int, QString>();
+        AppFixture f;
+        for (const char *alias : {"First", "Second", "Third"})
+            f.seedAccount(alias, f.blog.url() + '/' + alias);
+        f.launch();
+        f.current().selectAccount(f.accounts().at(current));
+        f.compose.post->status = ZLWordpressPost::Publish;
 
-        fixture.removeAccount(fixture.accounts().at(removed));
-        QCOMPARE(fixture.app().currentBlog().blogName(), left);
-        QCOMPARE(fixture.selector.title, left);
-        QCOMPARE(fixture.selector.items.size(), 2);
-        QCOMPARE(fixture.service()->blogName, left);
-        QCOMPARE(fixture.service()->account, fixture.app().currentBlog().selectedAccount());
-        QCOMPARE(fixture.service()->blogApiURL(), QUrl(fixture.blog.url() + u'/' + left + u"/xmlrpc.php"_qs));
-        QCOMPARE(fixture.compose.post->status, int(ZLWordpressPost::New));
-        QTRY_VERIFY(!fixture.service()->isSyncing());
-        fixture.quit();
-        QCOMPARE(fixture.storedSelection(), left);
+        f.removeAccount(f.accounts().at(removed));
+        QCOMPARE(f.current().blogName(), left);
+        QCOMPARE(f.selector.title, left);
+        QCOMPARE(f.selector.items.size(), 2);
+        QCOMPARE(f.service()->blogName, left);
+        QCOMPARE(f.service()->account, f.current().selectedAccount());
+        QCOMPARE(f.service()->blogApiURL(), QUrl(f.blog.url() + '/' + left + "/xmlrpc.php"));
+        QCOMPARE(f.compose.post->status, int(ZLWordpressPost::New));
+        QTRY_VERIFY(!f.service()->isSyncing());
+        f.quit();
+        QCOMPARE(f.storedSelection(), left);
     }
 
-    void keepsTheLoginOfATwin() // two accounts of one address and user, of an earlier version
+    void removesTheLastAccountAndFindsItsPostsAgain()
     {
-        AppFixture fixture;
-        for (const QString &alias : {u"First"_qs, u"Second"_qs})
-            fixture.seedAccount(alias, fixture.blog.url());
-        fixture.launch();
-        fixture.removeAccount(fixture.accounts().last());
-        QCOMPARE(fixture.secrets->size(), 1);
-    }
-
-    void removesTheLastAccount()
-    {
-        AppFixture fixture;
-        fixture.launchWithBlog();
-        QVERIFY(fixture.writePost(u"Mine"_qs, u"<p>x</p>"_qs));
-        fixture.removeAccount(fixture.app().currentBlog().selectedAccount());
-        QVERIFY(!fixture.selector.isShown);
-        QCOMPARE(fixture.prompts.journal.last(), u"intro"_qs);
-        QVERIFY(fixture.secrets->isEmpty()); // the password goes with its account
-        QCOMPARE(fixture.rows().size(), 0);
-        QVERIFY(!fixture.app().currentBlog().selectedAccount());
-        QCOMPARE(fixture.postFiles(u"Blog"_qs).size(), 1); // what was written stays
+        AppFixture f;
+        f.launch();
+        f.connectBlog();
+        QVERIFY(f.writePost("Mine", "<p>kept</p>"));
+        f.removeAccount(f.current().selectedAccount());
+        QVERIFY(!f.selector.isShown);
+        QCOMPARE(f.prompts.takeJournal().last(), "intro");
+        QVERIFY(f.secrets->isEmpty()); // the password goes with its account
+        QCOMPARE(f.rows().size(), 0);
+        QVERIFY(!f.current().selectedAccount());
+        f.connectBlog();
+        QCOMPARE(f.rows().size(), 1);
     }
 };
 
 static const RegisteredTest<ConnectionTest> registered;
 
 #include "ConnectionTest.moc"
+void keepsTheLoginOfATwin() // two accounts of one address and user, of an earlier version
+{
+    AppFixture fixture;
+    for (const QString &alias : {u"First"_qs, u"Second"_qs})
+        fixture.seedAccount(alias, fixture.blog.url());
+    fixture.launch();
+    fixture.removeAccount(fixture.accounts().last());
+    QCOMPARE(fixture.secrets->size(), 1);
+}

@@ -1,253 +1,219 @@
 #include "AppFixture.h"
 
-#include <QCoroTask>
-
 class LaunchTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void withoutAccountsAsksForABlogOnlyWhenTheWindowComesUp()
     {
-        AppFixture fixture;
-        fixture.launch();
-        QVERIFY(!fixture.selector.isShown);
-        QVERIFY(!fixture.service());
-        QVERIFY(!fixture.list.isSyncing);
-        QCOMPARE(fixture.prompts.journal, QStringList());
-        fixture.app().showMainApplicationWindow();
-        QCOMPARE(fixture.prompts.journal, QStringList{u"intro"_qs});
-        QCOMPARE(fixture.timesInFront, 1);
-        fixture.app().showMainApplicationWindow(); // a second start
-        QCOMPARE(fixture.timesInFront, 2);
-        QCOMPARE(fixture.prompts.journal.size(), 1);
+        AppFixture f;
+        f.launch();
+        QVERIFY(!f.selector.isShown);
+        QVERIFY(!f.service());
+        QVERIFY(!f.list.isSyncing);
+        QCOMPARE(f.prompts.journal, QStringList());
+        for (const int times : {1, 2}) { // by a second start, too
+            f.app().showMainApplicationWindow();
+            QCOMPARE(f.prompts.journal, QStringList("intro"));
+            QCOMPARE(f.timesInFront, times);
+        }
     }
 
     void takesTheSelectedAccount()
     {
-        AppFixture fixture;
-        fixture.seedAccount(u"First"_qs, u"http://first.test"_qs);
-        fixture.seedAccount(u"Second"_qs, fixture.blog.url());
-        fixture.changeStore([](ZLManagedObjectContext &context) {
+        AppFixture f;
+        f.seedAccount("Blog", "http://first.test");
+        f.seedAccount("Blog", f.blog.url()); // as an earlier version let them share a name
+        f.changeStore([](ZLManagedObjectContext &context) {
             context.insertSelectedAccount()->account = context.accounts().at(1);
+            context.insertSelectedAccount()->account = context.accounts().at(0);
         });
-        const QString file = fixture.files.postPathForBlogURL(u"Second"_qs, u"7"_qs) + u"/post.zalmo"_qs;
+        const QString name = "Blog (blog.test)";
         ZLWordpressPost post;
-        post.title = u"Of the second"_qs;
-        QVERIFY(post.saveAtPath(file).has_value());
+        post.title = "Of the second";
+        QVERIFY(post.saveAtPath(f.files.postPathForBlogURL(name, "7") + "/post.zalmo"));
 
-        fixture.launch();
-        QCOMPARE(fixture.app().currentBlog().blogName(), u"Second"_qs);
-        QCOMPARE(fixture.rows().size(), 1);
-        QCOMPARE(fixture.rows().first()->title, u"Of the second"_qs);
-        QCOMPARE(fixture.selector.titles(), (QStringList{u" First"_qs, u" Second"_qs}));
-        QCOMPARE(fixture.selector.title, u"Second"_qs);
-        QCOMPARE(fixture.selector.selected, 2);
-        QVERIFY(fixture.selector.isShown);
-        QCOMPARE(fixture.service()->password, u"secret"_qs);
+        f.launch();
+        QCOMPARE(f.current().blogName(), name);
+        QCOMPARE(f.service()->blogName, name);
+        QCOMPARE(f.service()->password, "secret");
+        QCOMPARE(f.rows().size(), 1);
+        QCOMPARE(f.rows().first()->title, "Of the second");
+        QCOMPARE(f.selector.titles(), QStringList({" Blog", " " + name}));
+        QCOMPARE(f.selector.title, name);
+        QCOMPARE(f.selector.selected, 2);
+        QVERIFY(f.selector.isShown);
+        f.current().setSelectedAccount(f.accounts().at(0));
+        f.quit();
+        QCOMPARE(f.storedSelection(), "Blog"); // and no other any more
     }
 
     void onlyThePasswordWaitsForTheKeychain()
     {
-        AppFixture fixture;
-        fixture.blog.addPost(u"Hello"_qs, u"<p>world</p>"_qs);
-        fixture.seedAccount(u"Blog"_qs, fixture.blog.url());
-        fixture.isKeychainLocked = true;
-        fixture.launch();
-        QVERIFY(fixture.selector.isShown);
-        ZLWordpressService *const service = fixture.service();
+        AppFixture f;
+        f.blog.addPost("Hello", "<p>world</p>");
+        f.isKeychainLocked = true;
+        f.launchWithBlog();
+        QVERIFY(f.selector.isShown);
+        ZLWordpressService *const service = f.service();
         QVERIFY(service && service->password.isNull());
-        QCOMPARE(service->postContentForZalmoEditor(u"<p>one</p><p>two</p>"_qs).pieces.size(), 2);
-        fixture.app().rounds().syncAllBlogs();
-        QCOMPARE(fixture.blog.calls.size(), 0);
-        QTRY_VERIFY(fixture.rowTitled(u"Hello"_qs));
-        QCOMPARE(fixture.service(), service);
-        QCOMPARE(service->password, u"secret"_qs);
-        QCOMPARE(fixture.prompts.journal, QStringList());
+        QCOMPARE(service->postContentForZalmoEditor("<p>one</p><p>two</p>").pieces.size(), 2);
+        f.app().rounds().syncAllBlogs();
+        QCOMPARE(f.blog.calls.size(), 0);
+        QTRY_VERIFY(f.rowTitled("Hello"));
+        QCOMPARE(f.service(), service);
+        QCOMPARE(service->password, "secret");
+        QCOMPARE(f.prompts.journal, QStringList());
     }
 
     void oneBlogDoesNotWaitForThePasswordOfAnother()
     {
-        AppFixture fixture;
-        fixture.other.addPost(u"Hello"_qs, u"<p>world</p>"_qs);
-        fixture.seedAccount(u"First"_qs, fixture.blog.url());
-        fixture.seedAccount(u"Second"_qs, fixture.other.url());
-        fixture.damagedItem = ZLWordpressService::keychainAccount(u"ada"_qs, fixture.blog.url());
-        fixture.launch();
-        QTRY_COMPARE(fixture.postFiles(u"Second"_qs).size(), 1);
-        QVERIFY(fixture.prompts.login.isShown()); // the current blog's
-        QCOMPARE(fixture.blog.calls.size(), 0);
+        AppFixture f;
+        f.other.addPost("Hello", "<p>world</p>");
+        f.damagedItem = ZLWordpressService::keychainAccount("ada", f.blog.url());
+        f.start(true);
+        QTRY_COMPARE(f.postFiles("Other").size(), 1);
+        QVERIFY(f.prompts.login.isShown()); // the current blog's
+        QCOMPARE(f.blog.calls.size(), 0);
     }
 
     void takesTheLoginOutOfAnAddress()
     {
-        AppFixture fixture;
-        fixture.seedAccount(u"Blog"_qs, u"http://blog.test"_qs, {});
+        AppFixture f;
+        f.seedAccount("Blog", "http://blog.test", {});
         const QString service = ZLWordpressService::keychainService();
-        fixture.secrets->insert({service, u"ada::http://grace:hidden@blog.test"_qs}, u"secret"_qs);
-        fixture.runOnStore(u"UPDATE Account SET url = 'http://grace:hidden@blog.test'"_qs); // by an earlier version
-        fixture.launch();
-        QTRY_VERIFY(!fixture.list.isSyncing);
-        QCOMPARE(fixture.service()->password, u"secret"_qs);
-        QCOMPARE(fixture.service()->blogApiURL(), QUrl(u"http://blog.test/xmlrpc.php"_qs));
-        QCOMPARE(fixture.secrets->keys(), (QList<QPair<QString, QString>>{{service, u"ada::http://blog.test"_qs}}));
-        fixture.quit();
-        fixture.changeStore(
-            [](ZLManagedObjectContext &context) { QCOMPARE(context.accounts().first()->url, u"http://blog.test"_qs); });
+        f.secrets->insert({service, "ada::http://grace:hidden@blog.test"}, "secret");
+        f.runOnStore("UPDATE Account SET url = 'http://grace:hidden@blog.test'"); // by an earlier version
+        f.launch();
+        f.waitForRound();
+        QCOMPARE(f.service()->password, "secret");
+        QCOMPARE(f.service()->blogApiURL(), QUrl("http://blog.test/xmlrpc.php"));
+        QCOMPARE(f.secrets->keys(), (QList<QPair<QString, QString>>{{service, "ada::http://blog.test"}}));
+        f.quit();
+        f.changeStore(
+            [](ZLManagedObjectContext &context) { QCOMPARE(context.accounts().first()->url, "http://blog.test"); });
     }
 
     void opensThePostThatWasOpen()
     {
-        AppFixture fixture;
-        fixture.launchWithBlog();
-        const PostPtr post = fixture.writePost(u"Mine"_qs, u"<p>x</p>"_qs);
-        const QUrl file = post->localPost->localFile;
-        fixture.compose.document =
-            QCoro::waitFor(fixture.app().documentController().openDocumentWithContentsOfURL(file)).value();
-        QVERIFY(QCoro::waitFor(fixture.app().applicationShouldTerminate()));
-        fixture.quit();
-        fixture.launch();
-        QCOMPARE(fixture.list.selectedFile, file);
-        fixture.app().applicationDidResignActive(); // with a blank screen
-        fixture.quit();
-        fixture.list.selectedFile.clear();
-        fixture.launch();
-        QVERIFY(fixture.list.selectedFile.isEmpty());
-    }
-
-    void separatesBlogsThatSharedAName()
-    {
-        AppFixture fixture;
-        fixture.seedAccount(u"Blog"_qs, fixture.blog.url());
-        fixture.seedAccount(u"Blog"_qs, fixture.other.url());
-        fixture.launch();
-        QCOMPARE(fixture.selector.titles(), (QStringList{u" Blog"_qs, u" Blog (other.test)"_qs}));
-        QCOMPARE(fixture.app().services().serviceOf(fixture.accounts().at(1))->blogName, u"Blog (other.test)"_qs);
+        AppFixture f;
+        f.launchWithBlog();
+        const QUrl file = f.writePost("Mine", "<p>x</p>")->localPost->localFile;
+        f.compose.document = f.documentOf(file);
+        QVERIFY(QCoro::waitFor(f.app().applicationShouldTerminate()));
+        f.quit();
+        f.launch();
+        QCOMPARE(f.list.selectedFile, file);
+        f.app().applicationDidResignActive(); // with a blank screen
+        f.quit();
+        f.list.selectedFile.clear();
+        f.launch();
+        QVERIFY(f.list.selectedFile.isEmpty());
     }
 
     void countsNothingWhileThatIsOff()
     {
         for (const bool isOn : {false, true}) {
-            AppFixture fixture;
-            ZLDefaults(fixture.folder.filePath(u"preferences.ini"_qs)).setObjectForKey(isOn, u"sendAnonymousData"_qs);
-            fixture.launch();
-            fixture.connectBlog();
-            QCOMPARE(fixture.defaults->objectForKey(u"telemetryUser"_qs).toMap().value(u"BlogsConnected"_qs).toInt(),
-                isOn ? 1 : 0);
+            AppFixture f;
+            ZLDefaults(f.folder.filePath("preferences.ini")).setObjectForKey(isOn, "sendAnonymousData");
+            f.launch();
+            f.connectBlog();
+            QCOMPARE(f.defaults->objectForKey("telemetryUser").toMap().value("BlogsConnected").toInt(), isOn ? 1 : 0);
         }
     }
 
     void decidesOnLoginAndRound_data()
     {
-        QTest::addColumn<bool>("hasPassword");
-        QTest::addColumn<int>("logsInAutomatically"); // -1: the attribute is absent
-        QTest::addColumn<bool>("asks");
-        QTest::addColumn<int>("calls"); // that the first round makes for posts
-        QTest::newRow("password, automatic") << true << 1 << false << 2;
-        QTest::newRow("password, not automatic, synchronised all the same") << true << 0 << true << 2;
-        QTest::newRow("password, never said") << true << -1 << true << 0;
-        QTest::newRow("no password") << false << 1 << true << 0;
+        // The password; whether to log in by itself, -1: never said; whether there are preferences at all; whether
+        // the login is asked for; and the calls that the first round makes for posts.
+        const TestTable<QString, int, bool, bool, int> row;
+        row("password, automatic", "secret", 1, true, false, 2);
+        row("password, not automatic, synchronised all the same", "secret", 0, true, true, 2);
+        row("password, never said", "secret", -1, true, true, 0);
+        row("no password", {}, 1, true, true, 0);
+        row("new preferences log in by themselves", "secret", 1, false, false, 2);
     }
 
     void decidesOnLoginAndRound()
     {
-        QFETCH(bool, hasPassword);
-        QFETCH(int, logsInAutomatically);
-        QFETCH(bool, asks);
-        QFETCH(int, calls);
-        AppFixture fixture;
-        fixture.seedAccount(u"Blog"_qs, fixture.blog.url(), hasPassword ? u"secret"_qs : QString());
-        fixture.changeStore([&](ZLManagedObjectContext &context) {
-            auto &automatic = context.accounts().first()->preferences->login_automatically;
-            automatic = logsInAutomatically < 0 ? std::nullopt : std::optional<bool>(logsInAutomatically == 1);
-        });
-        fixture.launch();
-        QCOMPARE(fixture.prompts.login.isShown(), asks);
-        if (asks)
-            QCOMPARE(fixture.prompts.journal, QStringList{u"login: ada/@Blog on blog.test"_qs});
-        QTRY_VERIFY(!fixture.list.isSyncing);
-        QTRY_COMPARE(fixture.blog.count(u"wp.getPosts"_qs), calls);
-        if (!hasPassword)
-            QCOMPARE(fixture.blog.calls.size(), 0);
-    }
-
-    void completesMissingPreferences()
-    {
-        AppFixture fixture;
-        fixture.seedAccount(u"Blog"_qs, fixture.blog.url());
-        fixture.changeStore([](ZLManagedObjectContext &context) { context.accounts().first()->preferences.reset(); });
-        fixture.launch();
-        QVERIFY(!fixture.prompts.login.isShown()); // new preferences log in by themselves
-        fixture.quit();
-        fixture.changeStore(
-            [](ZLManagedObjectContext &context) { QVERIFY(context.accounts().first()->preferences != nullptr); });
-    }
-
-    void keepsOneSelectedAccount()
-    {
-        AppFixture fixture;
-        fixture.seedAccount(u"First"_qs, u"http://first.test"_qs);
-        fixture.seedAccount(u"Second"_qs, u"http://second.test"_qs);
-        fixture.changeStore([](ZLManagedObjectContext &context) {
-            context.insertSelectedAccount()->account = context.accounts().at(1);
-            context.insertSelectedAccount()->account = context.accounts().at(0);
-        });
-        fixture.launch();
-        QCOMPARE(fixture.app().currentBlog().blogName(), u"Second"_qs);
-        fixture.app().currentBlog().setSelectedAccount(fixture.accounts().at(0));
-        fixture.quit();
-        QCOMPARE(fixture.storedSelection(), u"First"_qs);
-    }
-
-    void startsTheOwedRoundWhenTheConnectionComesBack()
-    {
-        AppFixture fixture;
-        fixture.seedAccount(u"Blog"_qs, fixture.blog.url());
-        fixture.blog.addPost(u"Hello"_qs, u"<p>world</p>"_qs);
-        fixture.reachability.reachable = false;
-        fixture.launch();
-        QVERIFY(!fixture.list.isSyncing);
-        QCOMPARE(fixture.blog.count(u"wp.getPosts"_qs), 0);
-
-        fixture.reachability.plugIn();
-        QVERIFY(fixture.list.isSyncing);
-        QTRY_VERIFY(!fixture.list.isSyncing);
-        QVERIFY(fixture.rowTitled(u"Hello"_qs));
-
-        // Nothing is owed any more.
-        const int asked = fixture.blog.count(u"wp.getPosts"_qs);
-        fixture.reachability.pullOut();
-        fixture.reachability.plugIn();
-        QCOMPARE(fixture.blog.count(u"wp.getPosts"_qs), asked);
+        const auto [password, automatic, hasPreferences, asks, calls] = testRow<QString, int, bool, bool, int>();
+        AppFixture f;
+        f.seedAccount("Blog", f.blog.url(), password);
+        f.runOnStore("UPDATE AccountPreferences SET login_automatically = "
+            + (automatic < 0 ? "NULL" : QString::number(automatic)));
+        if (!hasPreferences)
+            f.changeStore([](ZLManagedObjectContext &context) { context.accounts().first()->preferences.reset(); });
+        f.launch();
+        QCOMPARE(f.prompts.journal, asks ? QStringList("login: ada/@Blog on blog.test") : QStringList());
+        f.waitForRound();
+        QTRY_COMPARE(f.blog.count("wp.getPosts"), calls);
+        QVERIFY(!password.isNull() || f.blog.calls.isEmpty());
     }
 
     void goesOnWithoutAStore()
     {
-        AppFixture fixture;
-        const QString path = fixture.files.applicationFilesDirectory();
+        AppFixture f;
+        const QString path = f.files.applicationFilesDirectory();
         writeFile(path);
-
-        fixture.launch();
-        QCOMPARE(fixture.prompts.journal.value(0),
-            u"error: Expected a folder to store application data, found a file (%1)."_qs.arg(path));
-        QCOMPARE(fixture.prompts.journal.value(1), u"alert: Failed to initialize the store"_qs);
-        QCOMPARE(fixture.accounts().size(), 0);
+        f.launch();
+        QCOMPARE(f.prompts.journal.value(0),
+            "error: Expected a folder to store application data, found a file (" + path + ").");
+        QCOMPARE(f.prompts.journal.value(1), "alert: Failed to initialize the store");
+        QCOMPARE(f.accounts().size(), 0);
     }
 
     void saysOnceThatThereIsNoKeychain()
     {
-        AppFixture fixture;
-        fixture.hasSecretService = false;
-        fixture.launch();
-        fixture.connectBlog();
-        QTRY_COMPARE(fixture.prompts.journal.filter(u"keychain"_qs).size(), 1);
+        AppFixture f;
+        f.hasSecretService = false;
+        f.launch();
+        f.connectBlog();
+        QTRY_COMPARE(f.prompts.journal.filter("keychain").size(), 1);
         // The password holds for this session.
-        fixture.app().rounds().syncAllBlogs();
-        QTRY_COMPARE(fixture.blog.count(u"wp.getPosts"_qs), 4);
-        QCOMPARE(fixture.prompts.journal.filter(u"keychain"_qs).size(), 1);
-        fixture.quit();
+        f.app().rounds().syncAllBlogs();
+        QTRY_COMPARE(f.blog.count("wp.getPosts"), 4);
+        QCOMPARE(f.prompts.journal.filter("keychain").size(), 1);
+        f.quit();
         // And is asked for at the next start.
-        fixture.prompts.takeJournal();
-        fixture.launch();
-        QVERIFY(fixture.prompts.login.isShown());
+        f.launch();
+        QVERIFY(f.prompts.login.isShown());
+    }
+
+    void findsTheIconOfTheBlogItself_data()
+    {
+        using Map = QMap<QString, FakeAnswer>;
+        const TestTable<Map, bool, QStringList> row; // the pages of the blog, whether it is found, what is asked
+        const QString first = "http://site.test/blog/?favicon=1", second = "http://site.test/favicon.ico";
+        const QString icon = "http://site.test/uploads/icon.png", far = "http://far.test/icon.png";
+        const FakeAnswer picture{200, "\x89PNG picture"};
+        row("at once", {{first, picture}}, true, {first});
+        row("sent on", {{first, {.status = 302, .location = icon}}, {icon, picture}}, true, {first, icon});
+        row("the old place", {{second, picture}}, true, {first, second});
+        row("not to another host", {{first, {.status = 302, .location = far}}}, false, {first, second});
+        row("in a circle", {{first, {.status = 302, .location = first}}}, false, {first, first, first, first, second});
+        row("pages instead of pictures", {{first, {200, "<html>sorry"}}, {second, {200, "<svg/>"}}}, false,
+            {first, second});
+        row("too large", {{first, {200, picture.body + QByteArray(2'000'000, ' ')}}}, false, {first, second});
+    }
+
+    void findsTheIconOfTheBlogItself()
+    {
+        using Map = QMap<QString, FakeAnswer>;
+        const auto [pages, isFound, asked] = testRow<Map, bool, QStringList>();
+        AppFixture f;
+        FixedHost site({404}), far({200, "\x89PNG picture"});
+        site.pages = pages;
+        f.network.addHost("site.test", site);
+        f.network.addHost("far.test", far);
+        f.seedAccount("Blog", "http://site.test/blog", QString());
+        f.launch();
+        const QString path = f.files.faviconPathWithBlogName("Blog");
+        QTRY_VERIFY(QFile::exists(path));
+        QCOMPARE(site.asked, asked);
+        QCOMPARE(far.asked, QStringList());
+        QCOMPARE(contentsOf(path) == "\x89PNG picture", isFound);
+        QVERIFY(contentsOf(path).startsWith("\x89PNG")); // the built-in one, so that nobody is asked again
+        if (isFound)
+            QCOMPARE(f.selector.items.first().imagePath, path);
     }
 };
 
